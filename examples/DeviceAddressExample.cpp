@@ -1,0 +1,46 @@
+#include <cstdio>
+
+#include "Examples.h"
+
+namespace examples {
+
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
+
+namespace {
+
+std::string describe(const DeviceAddress& device) {
+    if (device.address.kind == DeviceAddress::Address::Kind::mac) {
+        char mac[32];
+        const auto& m = device.address.mac;
+        std::snprintf(mac, sizeof(mac), "mac %02x:%02x:%02x:%02x:%02x:%02x", m[0], m[1], m[2], m[3], m[4], m[5]);
+        return std::string(device.deviceType) + ", " + mac;
+    }
+    return std::string(device.deviceType) + ", id \"" + std::string(device.address.id) + "\"";
+}
+
+}  // namespace
+
+void showDeviceAddresses() {
+    std::printf("== Device addresses\n");
+    struct Sample {
+        audio_devices_t type;
+        const char* address;
+    };
+    const Sample samples[] = {{AUDIO_DEVICE_OUT_SPEAKER, ""},
+                              {AUDIO_DEVICE_OUT_BUS, "bus0_media_out"},
+                              {AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, "00:1A:7D:DA:71:13"},
+                              {AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET, "not-a-mac"}};
+    for (const Sample& sample : samples) {
+        DeviceAddress device;
+        const status_t fromStatus = CoreUtils::deviceAddressFromHal(sample.type, sample.address, &device);
+        audio_devices_t type = AUDIO_DEVICE_NONE;
+        char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+        const status_t toStatus = CoreUtils::deviceAddressToHal(device, &type, address);
+        std::printf("legacy 0x%08X \"%s\"\n  -> interface {%s}  status %s\n  -> legacy 0x%08X \"%s\"  status %s\n",
+                    sample.type, sample.address, describe(device).c_str(), describeStatus(fromStatus).c_str(), type,
+                    address, describeStatus(toStatus).c_str());
+    }
+}
+
+}  // namespace examples

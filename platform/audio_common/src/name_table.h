@@ -1,0 +1,100 @@
+// A constant name/value table with constant-time lookup in both directions. Both hash
+// indices are built at compile time from the one row array, so no lookup allocates.
+#ifndef VESK_AUDIO_NAME_TABLE_H
+#define VESK_AUDIO_NAME_TABLE_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace velmora::hardware::audio::common::V7_0::implementation {
+
+template <typename Value>
+struct NameRow {
+    std::string_view name;
+    Value value;
+    uint8_t group = 0;  // tells apart rows that share a value space, such as input and output masks
+};
+
+constexpr uint32_t hashName(std::string_view name) {
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
+constexpr uint32_t hashValue(uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x7feb352dU;
+    value ^= value >> 15;
+    value *= 0x846ca68bU;
+    return value ^ (value >> 16);
+}
+
+template <typename Value, size_t N>
+class NameTable {
+  public:
+    static constexpr size_t kSlots = [] {
+        size_t slots = 8;
+        while (slots < 2 * N) slots *= 2;
+        return slots;
+    }();
+    static_assert(N < UINT16_MAX, "slots hold row numbers plus one in 16 bits");
+
+    constexpr explicit NameTable(const std::array<NameRow<Value>, N>& rows) : rows_(rows) {
+        for (size_t row = 0; row < N; ++row) {
+            insert(byName_, hashName(rows_[row].name), row);
+            insert(byValue_, hashValue(static_cast<uint32_t>(rows_[row].value)), row);
+        }
+    }
+
+    // The row named exactly `name`, or null.
+    constexpr const NameRow<Value>* find(std::string_view name) const {
+        for (size_t slot = hashName(name) & kMask;; slot = (slot + 1) & kMask) {
+            if (byName_[slot] == 0) return nullptr;
+            const NameRow<Value>& row = rows_[byName_[slot] - 1];
+            if (row.name == name) return &row;
+        }
+    }
+
+    // The first row, in table order, with `value` whose group `accepts`; or null.
+    template <typename Accepts>
+    constexpr const NameRow<Value>* find(Value value, Accepts accepts) const {
+        const NameRow<Value>* found = nullptr;
+        for (size_t slot = hashValue(static_cast<uint32_t>(value)) & kMask;; slot = (slot + 1) & kMask) {
+            if (byValue_[slot] == 0) return found;
+            const NameRow<Value>& row = rows_[byValue_[slot] - 1];
+            if (row.value == value && accepts(row.group) && (found == nullptr || &row < found)) found = &row;
+        }
+    }
+    constexpr const NameRow<Value>* find(Value value) const {
+        return find(value, [](uint8_t) { return true; });
+    }
+
+    constexpr const std::array<NameRow<Value>, N>& rows() const { return rows_; }
+
+  private:
+    static constexpr size_t kMask = kSlots - 1;
+    using Index = std::array<uint16_t, kSlots>;
+
+    static constexpr void insert(Index& index, uint32_t hash, size_t row) {
+        size_t slot = hash & kMask;
+        while (index[slot] != 0) slot = (slot + 1) & kMask;
+        index[slot] = static_cast<uint16_t>(row + 1);
+    }
+
+    std::array<NameRow<Value>, N> rows_;
+    Index byName_{};
+    Index byValue_{};
+};
+
+template <typename Value, size_t N>
+constexpr NameTable<Value, N> makeNameTable(const NameRow<Value> (&rows)[N]) {
+    std::array<NameRow<Value>, N> copy{};
+    for (size_t i = 0; i < N; ++i) copy[i] = rows[i];
+    return NameTable<Value, N>(copy);
+}
+
+}  // namespace velmora::hardware::audio::common::V7_0::implementation
+
+#endif  // VESK_AUDIO_NAME_TABLE_H

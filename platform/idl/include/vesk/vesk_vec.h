@@ -1,0 +1,126 @@
+#ifndef VESK_VEC_H
+#define VESK_VEC_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "vesk/fatal.h"
+
+namespace velmora::hardware {
+
+// The vector of the interface records. Its 16-byte layout is read directly by other
+// components: element pointer at 0, 32-bit count at 8, owns flag at 12, 3 reserved bytes.
+// An owned array comes from `new T[]` and goes back with `delete[]`.
+template <typename T>
+class vesk_vec {
+  public:
+    static constexpr size_t kMaxSize = std::numeric_limits<uint32_t>::max();
+
+    vesk_vec() noexcept : buffer_(nullptr), count_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
+        static_assert(sizeof(vesk_vec) == 16, "vesk_vec layout");
+        static_assert(offsetof(vesk_vec, buffer_) == 0, "vesk_vec layout");
+        static_assert(offsetof(vesk_vec, count_) == 8, "vesk_vec layout");
+        static_assert(offsetof(vesk_vec, ownsBuffer_) == 12, "vesk_vec layout");
+        static_assert(offsetof(vesk_vec, reserved_) == 13, "vesk_vec layout");
+    }
+    vesk_vec(const vesk_vec& other) : vesk_vec() { copyFrom(other.data(), other.size()); }
+    vesk_vec(vesk_vec&& other) noexcept : vesk_vec() { *this = std::move(other); }
+    vesk_vec(const std::vector<T>& other) : vesk_vec() { copyFrom(other.data(), other.size()); }  // NOLINT
+    vesk_vec(std::initializer_list<T> list) : vesk_vec() { copyFrom(list.begin(), list.size()); }
+    ~vesk_vec() { release(); }
+
+    vesk_vec& operator=(const vesk_vec& other) {
+        if (this != &other) copyFrom(other.data(), other.size());
+        return *this;
+    }
+    vesk_vec& operator=(vesk_vec&& other) noexcept {
+        if (this != &other) {
+            release();
+            buffer_ = other.buffer_;
+            count_ = other.count_;
+            ownsBuffer_ = other.ownsBuffer_;
+            other.ownsBuffer_ = false;
+        }
+        return *this;
+    }
+    vesk_vec& operator=(const std::vector<T>& other) {
+        copyFrom(other.data(), other.size());
+        return *this;
+    }
+
+    // Points at `data` without taking it over unless `shouldOwn` is set.
+    void setToExternal(T* data, size_t size, bool shouldOwn = false) {
+        checkSize(size);
+        release();
+        buffer_ = data;
+        count_ = static_cast<uint32_t>(size);
+        ownsBuffer_ = shouldOwn;
+    }
+
+    // Always allocates a new owned array of `size` value-initialised elements (also for 0)
+    // and moves the leading elements over.
+    void resize(size_t size) {
+        checkSize(size);
+        T* fresh = new T[size]();
+        std::move(begin(), begin() + std::min(size, this->size()), fresh);
+        release();
+        buffer_ = fresh;
+        count_ = static_cast<uint32_t>(size);
+        ownsBuffer_ = true;
+    }
+
+    size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+    T* data() noexcept { return buffer_; }
+    const T* data() const noexcept { return buffer_; }
+    T& operator[](size_t index) { return buffer_[index]; }
+    const T& operator[](size_t index) const { return buffer_[index]; }
+    T* begin() noexcept { return buffer_; }
+    T* end() noexcept { return buffer_ + count_; }
+    const T* begin() const noexcept { return buffer_; }
+    const T* end() const noexcept { return buffer_ + count_; }
+
+    operator std::vector<T>() const { return std::vector<T>(begin(), end()); }  // NOLINT
+
+    friend bool operator==(const vesk_vec& lhs, const vesk_vec& rhs) {
+        return std::equal(lhs.begin(), lhs.end(), rhs.begin(), rhs.end());
+    }
+    friend bool operator!=(const vesk_vec& lhs, const vesk_vec& rhs) { return !(lhs == rhs); }
+
+  private:
+    static void checkSize(size_t size) {
+        if (size > kMaxSize) details::logAlwaysFatal("vesk_vec can't hold more than 2^32 elements.");
+    }
+
+    // Replaces the contents with copies; an empty source leaves a null, owned buffer.
+    void copyFrom(const T* source, size_t size) {
+        checkSize(size);
+        T* fresh = size == 0 ? nullptr : new T[size];
+        std::copy(source, source + size, fresh);
+        release();
+        buffer_ = fresh;
+        count_ = static_cast<uint32_t>(size);
+        ownsBuffer_ = true;
+    }
+
+    void release() noexcept {
+        if (ownsBuffer_ && buffer_ != nullptr) delete[] buffer_;
+        buffer_ = nullptr;
+        count_ = 0;
+        ownsBuffer_ = false;
+    }
+
+    T* buffer_;
+    uint32_t count_;
+    bool ownsBuffer_;
+    uint8_t reserved_[3];
+};
+
+}  // namespace velmora::hardware
+
+#endif  // VESK_VEC_H

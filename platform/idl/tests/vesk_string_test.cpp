@@ -1,0 +1,70 @@
+#include "vesk/vesk_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AllocationCounter.h"
+
+namespace velmora::hardware {
+namespace {
+
+using coreutils::testing::AllocationScope;
+
+TEST(VeskString, DefaultIsEmptyTerminatedAndAllocatesNothing) {
+    AllocationScope scope;
+    vesk_string text;
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.size(), 0u);
+    ASSERT_NE(text.c_str(), nullptr);
+    EXPECT_EQ(text.c_str()[0], '\0');
+    text = "";
+    text = std::string();
+    EXPECT_EQ(scope.count(), 0u);
+}
+
+TEST(VeskString, CStringTakesTextUpToItsNul) {
+    vesk_string text("ab\0cd");
+    EXPECT_EQ(text.size(), 2u);
+    EXPECT_EQ(text, "ab");
+}
+
+TEST(VeskString, StdStringKeepsEmbeddedNulsAndIsTerminated) {
+    const std::string source("ab\0cd", 5);
+    vesk_string text(source);
+    EXPECT_EQ(text.size(), 5u);
+    EXPECT_EQ(std::string(text), source);
+    EXPECT_EQ(text.c_str()[5], '\0');
+    EXPECT_NE(text, "ab");
+}
+
+TEST(VeskString, CopyIsDeepAndMoveLeavesTheSourceEmpty) {
+    vesk_string original("speaker");
+    vesk_string copy(original);
+    EXPECT_NE(copy.c_str(), original.c_str());
+    EXPECT_EQ(copy, original);
+
+    const char* storage = original.c_str();
+    vesk_string moved(std::move(original));
+    EXPECT_EQ(moved.c_str(), storage);
+    EXPECT_TRUE(original.empty());  // NOLINT(bugprone-use-after-move)
+
+    vesk_string target("other");
+    target = std::move(moved);
+    EXPECT_EQ(target.c_str(), storage);
+    target = target;  // NOLINT(misc-redundant-expression): self-assignment keeps the text
+    EXPECT_EQ(target, "speaker");
+}
+
+TEST(VeskString, AssignmentReplacesTheText) {
+    vesk_string text("a longer text");
+    text = "short";
+    EXPECT_EQ(text, "short");
+    text = std::string("from std");
+    EXPECT_EQ(text, "from std");
+    text = nullptr;
+    EXPECT_TRUE(text.empty());
+}
+
+}  // namespace
+}  // namespace velmora::hardware

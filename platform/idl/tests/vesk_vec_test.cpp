@@ -1,0 +1,161 @@
+#include "vesk/vesk_vec.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "vesk/vesk_string.h"
+
+namespace velmora::hardware {
+namespace {
+
+using coreutils::testing::AllocationScope;
+using coreutils::testing::ForbidAllocations;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The 16 bytes as other components read them.
+struct RawVec {
+    const void* buffer;
+    uint32_t count;
+    uint8_t ownsBuffer;
+    uint8_t reserved[3];
+};
+static_assert(sizeof(RawVec) == 16, "mirror of the shared layout");
+
+template <typename T>
+RawVec raw(const vesk_vec<T>& vec) {
+    RawVec bytes;
+    std::memcpy(&bytes, &vec, sizeof(bytes));
+    return bytes;
+}
+
+TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes) {
+    vesk_vec<int> vec;
+    const RawVec bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, nullptr);
+    EXPECT_EQ(bytes.count, 0u);
+    EXPECT_EQ(bytes.ownsBuffer, 0);
+    EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
+}
+
+TEST(VeskVecLayout, FieldsSitAtTheirOffsets) {
+    vesk_vec<int> vec{1, 2, 3};
+    const RawVec bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, vec.data());
+    EXPECT_EQ(bytes.count, 3u);
+    EXPECT_EQ(bytes.ownsBuffer, 1);
+    static_assert(sizeof(vesk_vec<std::string>) == 16, "independent of the element type");
+}
+
+TEST(VeskVecResize, KeepsLeadingElementsAndValueInitialisesTheRest) {
+    struct Case {
+        size_t size;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {{0, {}}, {2, {1, 2}}, {3, {1, 2, 3}}, {5, {1, 2, 3, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        vesk_vec<int> vec{1, 2, 3};
+        vec.resize(c.size);
+        EXPECT_EQ(std::vector<int>(vec), c.expected);
+        EXPECT_EQ(raw(vec).ownsBuffer, 1);
+        EXPECT_NE(vec.data(), nullptr) << "resize always allocates, also for 0";
+    }
+}
+
+TEST(VeskVecResize, MovesElementsInsteadOfCopying) {
+    vesk_vec<vesk_string> vec{vesk_string("first"), vesk_string("second")};
+    const char* firstText = vec[0].c_str();
+    vec.resize(3);
+    EXPECT_EQ(vec[0].c_str(), firstText);
+    EXPECT_EQ(vec[1], "second");
+    EXPECT_TRUE(vec[2].empty());
+}
+
+TEST(VeskVecResize, AllocatesOneArrayForAllElements) {
+    vesk_vec<int> vec;
+    AllocationScope scope;
+    vec.resize(1000);
+    EXPECT_EQ(scope.count(), 1u);
+}
+
+TEST(VeskVecAssign, EmptyStdVectorLeavesNullBuffer) {
+    vesk_vec<int> vec{4, 5};
+    vec = std::vector<int>{};
+    EXPECT_EQ(vec.size(), 0u);
+    EXPECT_EQ(vec.data(), nullptr);
+}
+
+TEST(VeskVecAssign, CopiesTheStdVectorInOrder) {
+    vesk_vec<vesk_string> vec{vesk_string("old")};
+    vec = std::vector<vesk_string>{vesk_string("a"), vesk_string("b")};
+    EXPECT_THAT(std::vector<vesk_string>(vec), ElementsAre("a", "b"));
+    EXPECT_EQ(raw(vec).ownsBuffer, 1);
+}
+
+TEST(VeskVecCopyAndMove, CopyIsDeepAndMoveTransfersOwnership) {
+    vesk_vec<int> original{7, 8, 9};
+    vesk_vec<int> copy(original);
+    EXPECT_NE(copy.data(), original.data());
+    EXPECT_EQ(copy, original);
+
+    const int* storage = original.data();
+    vesk_vec<int> moved(std::move(original));
+    EXPECT_EQ(moved.data(), storage);
+    EXPECT_EQ(raw(moved).ownsBuffer, 1);
+    EXPECT_EQ(raw(original).ownsBuffer, 0);  // NOLINT(bugprone-use-after-move): the contract says so
+
+    vesk_vec<int> target{1};
+    target = std::move(moved);
+    EXPECT_EQ(target.data(), storage);
+    EXPECT_THAT(std::vector<int>(target), ElementsAre(7, 8, 9));
+}
+
+TEST(VeskVecOwnership, NonOwningVectorNeverReleasesItsBuffer) {
+    // Released by its real owner only; a stray delete[] would show under the sanitizers.
+    auto storage = std::make_unique<int[]>(3);
+    storage[0] = 11;
+    {
+        vesk_vec<int> view;
+        view.setToExternal(storage.get(), 3);
+        EXPECT_EQ(raw(view).ownsBuffer, 0);
+        EXPECT_EQ(view[0], 11);
+        vesk_vec<int> resized;
+        resized.setToExternal(storage.get(), 3);
+        resized.resize(1);
+        EXPECT_NE(resized.data(), storage.get());
+        vesk_vec<int> assigned;
+        assigned.setToExternal(storage.get(), 3);
+        assigned = std::vector<int>{1};
+    }
+    EXPECT_EQ(storage[0], 11);
+}
+
+TEST(VeskVecIteration, BeginEndCoverTheElements) {
+    const vesk_vec<int> vec{1, 2, 3};
+    int sum = 0;
+    for (int value : vec) sum += value;
+    EXPECT_EQ(sum, 6);
+    EXPECT_EQ(vec.end() - vec.begin(), 3);
+    EXPECT_THAT(std::vector<int>(vesk_vec<int>{}), IsEmpty());
+}
+
+using VeskVecDeathTest = ::testing::Test;
+
+TEST_F(VeskVecDeathTest, ResizePastTheLimitAbortsBeforeAllocating) {
+    EXPECT_DEATH(
+            {
+                vesk_vec<char> vec;
+                ForbidAllocations forbid;
+                vec.resize(size_t{1} << 32);
+            },
+            "vesk_vec can't hold more than 2\\^32 elements\\.");
+}
+
+}  // namespace
+}  // namespace velmora::hardware

@@ -1,0 +1,47 @@
+// The system log: printf-style lines with a priority and an optional tag.
+#ifndef VESK_LOG_H
+#define VESK_LOG_H
+
+#if defined(_WIN32)
+#if defined(VESK_LOG_BUILDING)
+#define VESK_LOG_EXPORT __declspec(dllexport)
+#else
+#define VESK_LOG_EXPORT __declspec(dllimport)
+#endif
+#else
+#define VESK_LOG_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef enum vesk_log_priority {
+    VESK_LOG_VERBOSE = 2,
+    VESK_LOG_DEBUG = 3,
+    VESK_LOG_INFO = 4,
+    VESK_LOG_WARN = 5,
+    VESK_LOG_ERROR = 6,
+    VESK_LOG_FATAL = 7,
+} vesk_log_priority;
+
+// Longest text a sink receives, terminator included; longer messages are cut.
+#define VESK_LOG_MAX_MESSAGE 1024
+
+// Receives one formatted message. `tag` may be null. Called on the logging thread.
+typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
+
+// Formats and delivers one message; returns the number of bytes handed to the sink.
+// Formatting uses a fixed buffer and never allocates.
+VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+
+// Installs `sink` for every later message and returns the one it replaces.
+// A null sink restores the default, which writes "<P> <tag>: <text>\n" to standard error.
+VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  // VESK_LOG_H

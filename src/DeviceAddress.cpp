@@ -1,0 +1,17 @@
+#include "CoreUtils.h"
+
+namespace velmora::hardware::audio::V7_0::implementation {
+
+using common::V7_0::implementation::VeskUtils;
+
+status_t CoreUtils::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
+                                       char* halDeviceAddress) {
+    return VeskUtils::deviceAddressToHal(deviceAddress, halDeviceType, halDeviceAddress);
+}
+
+status_t CoreUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                         DeviceAddress* deviceAddress) {
+    return VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
+}
+
+}  // namespace velmora::hardware::audio::V7_0::implementation

@@ -1,0 +1,33 @@
+// Counts calls of the global operator new in this process, for tests and benchmarks.
+#ifndef COREUTILS_TESTS_ALLOCATION_COUNTER_H
+#define COREUTILS_TESTS_ALLOCATION_COUNTER_H
+
+#include <cstddef>
+
+namespace coreutils::testing {
+
+// Allocations made so far (by every thread).
+size_t allocationCount();
+
+// Counts the allocations made while it is alive.
+class AllocationScope {
+  public:
+    AllocationScope() : start_(allocationCount()) {}
+    size_t count() const { return allocationCount() - start_; }
+
+  private:
+    size_t start_;
+};
+
+// While alive, any allocation ends the process with "unexpected allocation" on stderr.
+class ForbidAllocations {
+  public:
+    ForbidAllocations();
+    ~ForbidAllocations();
+    ForbidAllocations(const ForbidAllocations&) = delete;
+    ForbidAllocations& operator=(const ForbidAllocations&) = delete;
+};
+
+}  // namespace coreutils::testing
+
+#endif  // COREUTILS_TESTS_ALLOCATION_COUNTER_H
