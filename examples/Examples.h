@@ -9,6 +9,9 @@
 namespace examples {
 
 void showDeviceAddresses();
+void showTrackMetadata();
+void showFlags();
+void showMicrophones();
 
 // "0" or "-22 (Invalid argument)".
 std::string describeStatus(status_t status);

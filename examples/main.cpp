@@ -15,5 +15,8 @@ std::string describeStatus(status_t status) {
 
 int main() {
     examples::showDeviceAddresses();
+    examples::showTrackMetadata();
+    examples::showFlags();
+    examples::showMicrophones();
     return 0;
 }

@@ -1,0 +1,7 @@
+#include "Examples.h"
+
+namespace examples {
+
+void showFlags() {}
+
+}  // namespace examples

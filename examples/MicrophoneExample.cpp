@@ -1,0 +1,7 @@
+#include "Examples.h"
+
+namespace examples {
+
+void showMicrophones() {}
+
+}  // namespace examples

@@ -1,0 +1,7 @@
+#include "Examples.h"
+
+namespace examples {
+
+void showTrackMetadata() {}
+
+}  // namespace examples
