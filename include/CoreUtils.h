@@ -259,7 +259,16 @@ class COREUTILS_EXPORT CoreUtils {
     static status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
                                           std::vector<playback_track_metadata_v7>* halTracks);
 
-    // Stream flags.
+    // Stream flags: a legacy mask with one flag per bit, and the list of flag names. A flag
+    // converts only if its name is in this library's table for the direction and the policy
+    // configuration enumeration holds it. Each rejected bit or name writes one line at error
+    // priority with no tag, in the order met:
+    //   "Unknown audio input flag value 0x%X"  / "Unknown audio output flag value 0x%X"  (the bit)
+    //   "Unknown audio input flag \"%s\""      / "Unknown audio output flag \"%s\""      (the name)
+    // and makes the status -EINVAL; otherwise it is 0. No other status is returned.
+    // ...FromHal replaces *flags with the accepted names, once each in ascending bit order and
+    // never a _NONE name, also when it returns -EINVAL. ...ToHal sets *halFlags to the OR of
+    // the accepted names, in any order or repeated; a _NONE name adds nothing.
     static status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags);
     static status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags);
     static status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags);
