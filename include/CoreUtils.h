@@ -41,43 +41,41 @@
 typedef uint32_t audio_input_flags_t;
 typedef uint32_t audio_output_flags_t;
 
-enum {
-    AUDIO_INPUT_FLAG_NONE = 0x0,
-    AUDIO_INPUT_FLAG_FAST = 0x1,
-    AUDIO_INPUT_FLAG_HW_HOTWORD = 0x2,
-    AUDIO_INPUT_FLAG_RAW = 0x4,
-    AUDIO_INPUT_FLAG_SYNC = 0x8,
-    AUDIO_INPUT_FLAG_MMAP_NOIRQ = 0x10,
-    AUDIO_INPUT_FLAG_VOIP_TX = 0x20,
-    AUDIO_INPUT_FLAG_HW_AV_SYNC = 0x40,
-    AUDIO_INPUT_FLAG_DIRECT = 0x80,
-    AUDIO_INPUT_FLAG_ULTRASOUND = 0x100,
-    AUDIO_INPUT_FLAG_HOTWORD_TAP = 0x200,
-    AUDIO_INPUT_FLAG_HW_LOOKBACK = 0x400,
-};
+// Bit n of a mask has the value 1 << n; bits without a constant have no name.
 
-enum {
-    AUDIO_OUTPUT_FLAG_NONE = 0x0,
-    AUDIO_OUTPUT_FLAG_DIRECT = 0x1,
-    AUDIO_OUTPUT_FLAG_PRIMARY = 0x2,
-    AUDIO_OUTPUT_FLAG_FAST = 0x4,
-    AUDIO_OUTPUT_FLAG_DEEP_BUFFER = 0x8,
-    AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD = 0x10,
-    AUDIO_OUTPUT_FLAG_NON_BLOCKING = 0x20,
-    AUDIO_OUTPUT_FLAG_HW_AV_SYNC = 0x40,
-    AUDIO_OUTPUT_FLAG_TTS = 0x80,
-    AUDIO_OUTPUT_FLAG_RAW = 0x100,
-    AUDIO_OUTPUT_FLAG_SYNC = 0x200,
-    AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO = 0x400,
-    AUDIO_OUTPUT_FLAG_DIRECT_PCM = 0x2000,
-    AUDIO_OUTPUT_FLAG_MMAP_NOIRQ = 0x4000,
-    AUDIO_OUTPUT_FLAG_VOIP_RX = 0x8000,
-    AUDIO_OUTPUT_FLAG_INCALL_MUSIC = 0x10000,
-    AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD = 0x20000,
-    AUDIO_OUTPUT_FLAG_SPATIALIZER = 0x40000,
-    AUDIO_OUTPUT_FLAG_ULTRASOUND = 0x80000,
-    AUDIO_OUTPUT_FLAG_BIT_PERFECT = 0x100000,
-};
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_NONE = 0x0;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_FAST = 0x1;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_HOTWORD = 0x2;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_RAW = 0x4;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_SYNC = 0x8;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_MMAP_NOIRQ = 0x10;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_VOIP_TX = 0x20;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_AV_SYNC = 0x40;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_DIRECT = 0x80;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_ULTRASOUND = 0x100;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HOTWORD_TAP = 0x200;
+inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_LOOKBACK = 0x400;
+
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NONE = 0x0;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT = 0x1;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_PRIMARY = 0x2;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_FAST = 0x4;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DEEP_BUFFER = 0x8;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD = 0x10;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NON_BLOCKING = 0x20;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_HW_AV_SYNC = 0x40;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_TTS = 0x80;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_RAW = 0x100;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SYNC = 0x200;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO = 0x400;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT_PCM = 0x2000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_MMAP_NOIRQ = 0x4000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_VOIP_RX = 0x8000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_INCALL_MUSIC = 0x10000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD = 0x20000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SPATIALIZER = 0x40000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_ULTRASOUND = 0x80000;
+inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_BIT_PERFECT = 0x100000;
 
 struct record_track_metadata {
     audio_source_t source;
