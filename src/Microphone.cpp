@@ -1,14 +1,168 @@
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "CoreUtils.h"
+#include "vesk/log.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 
-status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t&, MicrophoneInfo*) {
-    return -ENOSYS;
+using common::V7_0::implementation::VeskUtils;
+
+namespace {
+
+constexpr size_t kDeviceIdSize = AUDIO_MICROPHONE_ID_SIZE;
+constexpr size_t kChannelMappingSize = AUDIO_CHANNEL_MAPPING_SIZE;
+constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
+constexpr size_t kFrequencyRow = 0;
+constexpr size_t kLevelRow = 1;
+
+void keepFailure(status_t* result, status_t status) {
+    if (status != 0) *result = status;
 }
-status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo&, audio_microphone_characteristic_t*) {
-    return -ENOSYS;
+
+// Through memcpy so that a float keeps its exact bits (signalling NaNs included) on any target.
+template <typename T>
+void copyBits(const T& from, T* to) {
+    std::memcpy(to, &from, sizeof(T));
+}
+
+status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
+    std::strncpy(halDeviceId, deviceId.c_str(), kDeviceIdSize);
+    halDeviceId[kDeviceIdSize - 1] = '\0';
+    if (deviceId.size() < kDeviceIdSize) return 0;
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
+    return -EINVAL;
+}
+
+status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
+    status_t status = 0;
+    if (mapping.size() > kChannelMappingSize) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
+                       mapping.size());
+        status = -EINVAL;
+    }
+    const size_t copied = std::min(mapping.size(), kChannelMappingSize);
+    std::copy_n(mapping.begin(), copied, halMapping);
+    std::fill(halMapping + copied, halMapping + kChannelMappingSize, 0);
+    return status;
+}
+
+void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
+    copyBits(microphone.location, &halMicrophone->location);
+    copyBits(microphone.group, &halMicrophone->group);
+    copyBits(microphone.indexInGroup, &halMicrophone->index_in_group);
+    copyBits(microphone.sensitivity, &halMicrophone->sensitivity);
+    copyBits(microphone.maxSoundPressure, &halMicrophone->max_sound_pressure);
+    copyBits(microphone.minSoundPressure, &halMicrophone->min_sound_pressure);
+    copyBits(microphone.directionality, &halMicrophone->directionality);
+}
+
+// Row entries past the count are left as the caller had them.
+status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
+                                 audio_microphone_characteristic_t* halMicrophone) {
+    status_t status = 0;
+    if (points.size() > kFrequencyResponseSize) {
+        // A vesk_vec count is 32 bits wide, so the cast is exact.
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many frequency responses: %u",
+                       static_cast<unsigned>(points.size()));
+        status = -EINVAL;
+    }
+    const size_t count = std::min(points.size(), kFrequencyResponseSize);
+    halMicrophone->frequency_response_count = static_cast<uint32_t>(count);
+    for (size_t i = 0; i < count; ++i) {
+        copyBits(points[i].frequency, &halMicrophone->frequency_response[kFrequencyRow][i]);
+        copyBits(points[i].level, &halMicrophone->frequency_response[kLevelRow][i]);
+    }
+    return status;
+}
+
+void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
+    copyBits(coordinate.x, &halCoordinate->x);
+    copyBits(coordinate.y, &halCoordinate->y);
+    copyBits(coordinate.z, &halCoordinate->z);
+}
+
+// A field without a NUL gives all of its 32 bytes; nothing past the field is read.
+void deviceIdFromHal(const char* halDeviceId, vesk_string* deviceId) {
+    char text[kDeviceIdSize + 1];
+    const size_t length = strnlen(halDeviceId, kDeviceIdSize);
+    std::memcpy(text, halDeviceId, length);
+    text[length] = '\0';
+    *deviceId = text;
+}
+
+void channelMappingFromHal(const int32_t* halMapping, vesk_vec<int32_t>* mapping) {
+    size_t count = kChannelMappingSize;
+    while (count > 0 && halMapping[count - 1] == 0) --count;
+    mapping->resize(count);
+    std::copy_n(halMapping, count, mapping->begin());
+}
+
+void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
+    copyBits(halMicrophone.location, &microphone->location);
+    copyBits(halMicrophone.group, &microphone->group);
+    copyBits(halMicrophone.index_in_group, &microphone->indexInGroup);
+    copyBits(halMicrophone.sensitivity, &microphone->sensitivity);
+    copyBits(halMicrophone.max_sound_pressure, &microphone->maxSoundPressure);
+    copyBits(halMicrophone.min_sound_pressure, &microphone->minSoundPressure);
+    copyBits(halMicrophone.directionality, &microphone->directionality);
+}
+
+// A count above the rows' capacity is corrupt: the rows are never read past their end.
+status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                   vesk_vec<FrequencyResponsePoint>* points) {
+    status_t status = 0;
+    const uint32_t halCount = halMicrophone.frequency_response_count;
+    if (halCount > kFrequencyResponseSize) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr,
+                       "VESK audio_microphone_characteristic_t frequency_response_count %u is above %zu; "
+                       "converting the first %zu points",
+                       static_cast<unsigned>(halCount), kFrequencyResponseSize, kFrequencyResponseSize);
+        status = -EINVAL;
+    }
+    const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
+    points->resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        copyBits(halMicrophone.frequency_response[kFrequencyRow][i], &(*points)[i].frequency);
+        copyBits(halMicrophone.frequency_response[kLevelRow][i], &(*points)[i].level);
+    }
+    return status;
+}
+
+void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
+    copyBits(halCoordinate.x, &coordinate->x);
+    copyBits(halCoordinate.y, &coordinate->y);
+    copyBits(halCoordinate.z, &coordinate->z);
+}
+
+}  // namespace
+
+status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                          MicrophoneInfo* microphone) {
+    deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
+    status_t result =
+            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress);
+    channelMappingFromHal(halMicrophone.channel_mapping, &microphone->channelMapping);
+    scalarsFromHal(halMicrophone, microphone);
+    keepFailure(&result, frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
+    coordinateFromHal(halMicrophone.position, &microphone->position);
+    coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
+    return result;
+}
+
+status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                        audio_microphone_characteristic_t* halMicrophone) {
+    status_t result = 0;
+    keepFailure(&result, deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
+    keepFailure(&result, VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device,
+                                                       halMicrophone->address));
+    keepFailure(&result, channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
+    scalarsToHal(microphone, halMicrophone);
+    keepFailure(&result, frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
+    coordinateToHal(microphone.position, &halMicrophone->position);
+    coordinateToHal(microphone.orientation, &halMicrophone->orientation);
+    return result;
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation
