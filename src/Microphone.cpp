@@ -21,14 +21,11 @@ void keepFailure(status_t* result, status_t status) {
     if (status != 0) *result = status;
 }
 
-// Through memcpy so that a float keeps its exact bits (signalling NaNs included) on any target.
-template <typename T>
-void copyBits(const T& from, T* to) {
-    std::memcpy(to, &from, sizeof(T));
-}
-
 status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
-    std::strncpy(halDeviceId, deviceId.c_str(), kDeviceIdSize);
+    // As strncpy: up to the text's first NUL, at most the whole field, the rest NUL.
+    const size_t copied = strnlen(deviceId.c_str(), kDeviceIdSize);
+    std::memcpy(halDeviceId, deviceId.c_str(), copied);
+    std::memset(halDeviceId + copied, 0, kDeviceIdSize - copied);
     halDeviceId[kDeviceIdSize - 1] = '\0';
     if (deviceId.size() < kDeviceIdSize) return 0;
     vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
@@ -49,13 +46,13 @@ status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMappi
 }
 
 void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
-    copyBits(microphone.location, &halMicrophone->location);
-    copyBits(microphone.group, &halMicrophone->group);
-    copyBits(microphone.indexInGroup, &halMicrophone->index_in_group);
-    copyBits(microphone.sensitivity, &halMicrophone->sensitivity);
-    copyBits(microphone.maxSoundPressure, &halMicrophone->max_sound_pressure);
-    copyBits(microphone.minSoundPressure, &halMicrophone->min_sound_pressure);
-    copyBits(microphone.directionality, &halMicrophone->directionality);
+    halMicrophone->location = microphone.location;
+    halMicrophone->group = microphone.group;
+    halMicrophone->index_in_group = microphone.indexInGroup;
+    halMicrophone->sensitivity = microphone.sensitivity;
+    halMicrophone->max_sound_pressure = microphone.maxSoundPressure;
+    halMicrophone->min_sound_pressure = microphone.minSoundPressure;
+    halMicrophone->directionality = microphone.directionality;
 }
 
 // Row entries past the count are left as the caller had them.
@@ -71,16 +68,16 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
     const size_t count = std::min(points.size(), kFrequencyResponseSize);
     halMicrophone->frequency_response_count = static_cast<uint32_t>(count);
     for (size_t i = 0; i < count; ++i) {
-        copyBits(points[i].frequency, &halMicrophone->frequency_response[kFrequencyRow][i]);
-        copyBits(points[i].level, &halMicrophone->frequency_response[kLevelRow][i]);
+        halMicrophone->frequency_response[kFrequencyRow][i] = points[i].frequency;
+        halMicrophone->frequency_response[kLevelRow][i] = points[i].level;
     }
     return status;
 }
 
 void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
-    copyBits(coordinate.x, &halCoordinate->x);
-    copyBits(coordinate.y, &halCoordinate->y);
-    copyBits(coordinate.z, &halCoordinate->z);
+    halCoordinate->x = coordinate.x;
+    halCoordinate->y = coordinate.y;
+    halCoordinate->z = coordinate.z;
 }
 
 // A field without a NUL gives all of its 32 bytes; nothing past the field is read.
@@ -100,13 +97,13 @@ void channelMappingFromHal(const int32_t* halMapping, vesk_vec<int32_t>* mapping
 }
 
 void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
-    copyBits(halMicrophone.location, &microphone->location);
-    copyBits(halMicrophone.group, &microphone->group);
-    copyBits(halMicrophone.index_in_group, &microphone->indexInGroup);
-    copyBits(halMicrophone.sensitivity, &microphone->sensitivity);
-    copyBits(halMicrophone.max_sound_pressure, &microphone->maxSoundPressure);
-    copyBits(halMicrophone.min_sound_pressure, &microphone->minSoundPressure);
-    copyBits(halMicrophone.directionality, &microphone->directionality);
+    microphone->location = halMicrophone.location;
+    microphone->group = halMicrophone.group;
+    microphone->indexInGroup = halMicrophone.index_in_group;
+    microphone->sensitivity = halMicrophone.sensitivity;
+    microphone->maxSoundPressure = halMicrophone.max_sound_pressure;
+    microphone->minSoundPressure = halMicrophone.min_sound_pressure;
+    microphone->directionality = halMicrophone.directionality;
 }
 
 // A count above the rows' capacity is corrupt: the rows are never read past their end.
@@ -124,16 +121,16 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
     const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
     points->resize(count);
     for (size_t i = 0; i < count; ++i) {
-        copyBits(halMicrophone.frequency_response[kFrequencyRow][i], &(*points)[i].frequency);
-        copyBits(halMicrophone.frequency_response[kLevelRow][i], &(*points)[i].level);
+        (*points)[i].frequency = halMicrophone.frequency_response[kFrequencyRow][i];
+        (*points)[i].level = halMicrophone.frequency_response[kLevelRow][i];
     }
     return status;
 }
 
 void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
-    copyBits(halCoordinate.x, &coordinate->x);
-    copyBits(halCoordinate.y, &coordinate->y);
-    copyBits(halCoordinate.z, &coordinate->z);
+    coordinate->x = halCoordinate.x;
+    coordinate->y = halCoordinate.y;
+    coordinate->z = halCoordinate.z;
 }
 
 }  // namespace
