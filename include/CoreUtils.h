@@ -273,6 +273,27 @@ class COREUTILS_EXPORT CoreUtils {
     static status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags);
 
     // Microphone characteristics.
+    //
+    // microphoneInfoFromHal replaces deviceId and both lists of `microphone`. deviceId is the
+    // text of device_id up to its first NUL; a device_id whose 32 bytes hold no NUL gives all
+    // 32 bytes, and nothing past the field is read. channelMapping ends at the last non-zero
+    // entry. A frequency_response_count above 256 is corrupt: the first 256 points are
+    // converted, one error line is logged ("VESK audio_microphone_characteristic_t
+    // frequency_response_count %u is above 256; converting the first 256 points") and the
+    // result is -EINVAL. Otherwise the result is the status of VeskUtils::deviceAddressFromHal,
+    // and deviceAddress holds what it left there; every other field is converted regardless.
+    //
+    // microphoneInfoToHal writes, in this order: all 32 bytes of device_id (at most 31
+    // characters, the rest NUL), device and address through VeskUtils::deviceAddressToHal, all
+    // 30 channel_mapping entries (zero past the list), the seven scalars bit for bit,
+    // frequency_response_count and that many row entries (later entries keep the caller's
+    // values), position, orientation. It never writes `id`. A value too long for its field is
+    // cut to fit and logged at error priority, with its whole length:
+    //   "VESK MicrophoneInfo device ID is too long: %zu"                  (32 bytes or more)
+    //   "VESK MicrophoneInfo has too many channelMapping elements: %zu"  (more than 30)
+    //   "VESK MicrophoneInfo has too many frequency responses: %u"       (more than 256)
+    // The result is the status of the last failing step in that order: -EINVAL for a cut
+    // value, or the status of the device conversion, with device and address as it left them.
     static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                           MicrophoneInfo* microphone);
     static status_t microphoneInfoToHal(const MicrophoneInfo& microphone,

@@ -1,14 +1,165 @@
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "CoreUtils.h"
+#include "vesk/log.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 
-status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t&, MicrophoneInfo*) {
-    return -ENOSYS;
+using common::V7_0::implementation::VeskUtils;
+
+namespace {
+
+constexpr size_t kDeviceIdSize = AUDIO_MICROPHONE_ID_SIZE;
+constexpr size_t kChannelMappingSize = AUDIO_CHANNEL_MAPPING_SIZE;
+constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
+constexpr size_t kFrequencyRow = 0;
+constexpr size_t kLevelRow = 1;
+
+void keepFailure(status_t* result, status_t status) {
+    if (status != 0) *result = status;
 }
-status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo&, audio_microphone_characteristic_t*) {
-    return -ENOSYS;
+
+status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
+    // As strncpy: up to the text's first NUL, at most the whole field, the rest NUL.
+    const size_t copied = strnlen(deviceId.c_str(), kDeviceIdSize);
+    std::memcpy(halDeviceId, deviceId.c_str(), copied);
+    std::memset(halDeviceId + copied, 0, kDeviceIdSize - copied);
+    halDeviceId[kDeviceIdSize - 1] = '\0';
+    if (deviceId.size() < kDeviceIdSize) return 0;
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
+    return -EINVAL;
+}
+
+status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
+    status_t status = 0;
+    if (mapping.size() > kChannelMappingSize) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
+                       mapping.size());
+        status = -EINVAL;
+    }
+    const size_t copied = std::min(mapping.size(), kChannelMappingSize);
+    std::copy_n(mapping.begin(), copied, halMapping);
+    std::fill(halMapping + copied, halMapping + kChannelMappingSize, 0);
+    return status;
+}
+
+void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
+    halMicrophone->location = microphone.location;
+    halMicrophone->group = microphone.group;
+    halMicrophone->index_in_group = microphone.indexInGroup;
+    halMicrophone->sensitivity = microphone.sensitivity;
+    halMicrophone->max_sound_pressure = microphone.maxSoundPressure;
+    halMicrophone->min_sound_pressure = microphone.minSoundPressure;
+    halMicrophone->directionality = microphone.directionality;
+}
+
+// Row entries past the count are left as the caller had them.
+status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
+                                 audio_microphone_characteristic_t* halMicrophone) {
+    status_t status = 0;
+    if (points.size() > kFrequencyResponseSize) {
+        // A vesk_vec count is 32 bits wide, so the cast is exact.
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many frequency responses: %u",
+                       static_cast<unsigned>(points.size()));
+        status = -EINVAL;
+    }
+    const size_t count = std::min(points.size(), kFrequencyResponseSize);
+    halMicrophone->frequency_response_count = static_cast<uint32_t>(count);
+    for (size_t i = 0; i < count; ++i) {
+        halMicrophone->frequency_response[kFrequencyRow][i] = points[i].frequency;
+        halMicrophone->frequency_response[kLevelRow][i] = points[i].level;
+    }
+    return status;
+}
+
+void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
+    halCoordinate->x = coordinate.x;
+    halCoordinate->y = coordinate.y;
+    halCoordinate->z = coordinate.z;
+}
+
+// A field without a NUL gives all of its 32 bytes; nothing past the field is read.
+void deviceIdFromHal(const char* halDeviceId, vesk_string* deviceId) {
+    char text[kDeviceIdSize + 1];
+    const size_t length = strnlen(halDeviceId, kDeviceIdSize);
+    std::memcpy(text, halDeviceId, length);
+    text[length] = '\0';
+    *deviceId = text;
+}
+
+void channelMappingFromHal(const int32_t* halMapping, vesk_vec<int32_t>* mapping) {
+    size_t count = kChannelMappingSize;
+    while (count > 0 && halMapping[count - 1] == 0) --count;
+    mapping->resize(count);
+    std::copy_n(halMapping, count, mapping->begin());
+}
+
+void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
+    microphone->location = halMicrophone.location;
+    microphone->group = halMicrophone.group;
+    microphone->indexInGroup = halMicrophone.index_in_group;
+    microphone->sensitivity = halMicrophone.sensitivity;
+    microphone->maxSoundPressure = halMicrophone.max_sound_pressure;
+    microphone->minSoundPressure = halMicrophone.min_sound_pressure;
+    microphone->directionality = halMicrophone.directionality;
+}
+
+// A count above the rows' capacity is corrupt: the rows are never read past their end.
+status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                   vesk_vec<FrequencyResponsePoint>* points) {
+    status_t status = 0;
+    const uint32_t halCount = halMicrophone.frequency_response_count;
+    if (halCount > kFrequencyResponseSize) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr,
+                       "VESK audio_microphone_characteristic_t frequency_response_count %u is above %zu; "
+                       "converting the first %zu points",
+                       static_cast<unsigned>(halCount), kFrequencyResponseSize, kFrequencyResponseSize);
+        status = -EINVAL;
+    }
+    const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
+    points->resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        (*points)[i].frequency = halMicrophone.frequency_response[kFrequencyRow][i];
+        (*points)[i].level = halMicrophone.frequency_response[kLevelRow][i];
+    }
+    return status;
+}
+
+void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
+    coordinate->x = halCoordinate.x;
+    coordinate->y = halCoordinate.y;
+    coordinate->z = halCoordinate.z;
+}
+
+}  // namespace
+
+status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                          MicrophoneInfo* microphone) {
+    deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
+    status_t result =
+            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress);
+    channelMappingFromHal(halMicrophone.channel_mapping, &microphone->channelMapping);
+    scalarsFromHal(halMicrophone, microphone);
+    keepFailure(&result, frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
+    coordinateFromHal(halMicrophone.position, &microphone->position);
+    coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
+    return result;
+}
+
+status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                        audio_microphone_characteristic_t* halMicrophone) {
+    status_t result = 0;
+    keepFailure(&result, deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
+    keepFailure(&result, VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device,
+                                                       halMicrophone->address));
+    keepFailure(&result, channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
+    scalarsToHal(microphone, halMicrophone);
+    keepFailure(&result, frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
+    coordinateToHal(microphone.position, &halMicrophone->position);
+    coordinateToHal(microphone.orientation, &halMicrophone->orientation);
+    return result;
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation
