@@ -132,6 +132,7 @@ void buildTracks(const Sample<Kind>& sample, bool v7, typename Kind::Metadata* o
 
 void reportTracks(benchmark::State& state, size_t n) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    state.SetComplexityN(static_cast<int64_t>(n));
     state.counters["time/track"] = benchmark::Counter(
             static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
