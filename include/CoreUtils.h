@@ -237,7 +237,23 @@ class COREUTILS_EXPORT CoreUtils {
     static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* deviceAddress);
 
-    // Sink metadata (record tracks).
+    // Track metadata. Sink (record tracks) and source (playback tracks) behave alike; they
+    // differ only in their base fields: source and destination device for a record track,
+    // usage and content type for a playback track. The gain is copied; every name goes through
+    // VeskUtils, and every status other than 0 is its status, never logged here.
+    //
+    // Status order, the last failing step winning: track by track, in list order, a record
+    // track's source then destination (only for a device), a playback track's usage then
+    // content type. A ...V7 operation runs its base operation (through the exported symbol)
+    // over all tracks first, then track by track the channel mask then the tags, so any
+    // failure of that second pass outranks every failure of the base pass.
+    //
+    // After a failure every track or record is still there: a failing step's field holds what
+    // VeskUtils left in it, a failing destination gives no device, and the rest is converted.
+    // ...FromHal replaces the whole list (the base forms give every track the default
+    // channel-mask name and no tags). ...ToHal appends to `halTracks` and never clears it;
+    // given null it runs every conversion and stores nothing, so it validates. `vendorTagsOnly`
+    // converts only the tags that VeskUtils::filterOutNonVendorTags keeps.
     static status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
                                         SinkMetadata* sinkMetadata);
     static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks,
@@ -247,7 +263,6 @@ class COREUTILS_EXPORT CoreUtils {
     static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
                                         std::vector<record_track_metadata_v7>* halTracks);
 
-    // Source metadata (playback tracks).
     static status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
                                           SourceMetadata* sourceMetadata);
     static status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,

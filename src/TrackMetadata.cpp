@@ -1,28 +1,220 @@
-#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CoreUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
+namespace {
 
-status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>&, SinkMetadata*) { return -ENOSYS; }
-status_t CoreUtils::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>&, bool, SinkMetadata*) {
-    return -ENOSYS;
+using common::V7_0::implementation::VeskUtils;
+using ::velmora::audio::policy::configuration::V7_1::AudioChannelMask;
+
+// Base records have no channel mask; their tracks get the name of this value.
+constexpr auto kDefaultChannelMask = static_cast<AudioChannelMask>(0);
+constexpr auto kDestinationDevice = static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device);
+
+// Best effort: every step runs, and a failing step's status replaces the one before it.
+class Status {
+  public:
+    explicit Status(status_t initial = 0) : value_(initial) {}
+    void step(status_t result) {
+        if (result != 0) value_ = result;
+    }
+    status_t value() const { return value_; }
+
+  private:
+    status_t value_;
+};
+
+void destinationFromHal(const record_track_metadata& halTrack, RecordTrackMetadata::Destination* destination,
+                        Status* status) {
+    DeviceAddress device;
+    const status_t result =
+            VeskUtils::deviceAddressFromHal(halTrack.destination_device, halTrack.destination_address, &device);
+    if (result == 0) {
+        destination->device(std::move(device));
+    } else {
+        status->step(result);
+    }
 }
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata&, std::vector<record_track_metadata>*) { return -ENOSYS; }
-status_t CoreUtils::sinkMetadataToHalV7(const SinkMetadata&, bool, std::vector<record_track_metadata_v7>*) {
-    return -ENOSYS;
+
+// What tells a record track from a playback track; everything else is shared.
+struct Sink {
+    using HalTrack = record_track_metadata;
+    using HalTrackV7 = record_track_metadata_v7;
+    using Track = RecordTrackMetadata;
+    static constexpr bool kIsInput = true;
+
+    static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
+        status->step(VeskUtils::audioSourceFromHal(halTrack.source, &track->source));
+        track->gain = halTrack.gain;
+        if (halTrack.destination_device != AUDIO_DEVICE_NONE) destinationFromHal(halTrack, &track->destination, status);
+    }
+
+    static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
+        halTrack->gain = track.gain;
+        status->step(VeskUtils::audioSourceToHal(track.source, &halTrack->source));
+        if (track.destination.getDiscriminator() == kDestinationDevice) {
+            status->step(VeskUtils::deviceAddressToHal(track.destination.device(), &halTrack->destination_device,
+                                                       halTrack->destination_address));
+        }
+    }
+};
+
+struct Source {
+    using HalTrack = playback_track_metadata;
+    using HalTrackV7 = playback_track_metadata_v7;
+    using Track = PlaybackTrackMetadata;
+    static constexpr bool kIsInput = false;
+
+    static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
+        status->step(VeskUtils::audioUsageFromHal(halTrack.usage, &track->usage));
+        status->step(VeskUtils::audioContentTypeFromHal(halTrack.content_type, &track->contentType));
+        track->gain = halTrack.gain;
+    }
+
+    static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
+        halTrack->gain = track.gain;
+        status->step(VeskUtils::audioUsageToHal(track.usage, &halTrack->usage));
+        status->step(VeskUtils::audioContentTypeToHal(track.contentType, &halTrack->content_type));
+    }
+};
+
+// Capacity is raised before the first append, so filling an empty vector allocates once.
+template <typename Record>
+void reserveFor(size_t trackCount, std::vector<Record>* halTracks) {
+    if (halTracks != nullptr && halTracks->capacity() < trackCount) halTracks->reserve(trackCount);
 }
-status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>&, SourceMetadata*) {
-    return -ENOSYS;
+
+template <typename Kind>
+status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_vec<typename Kind::Track>* tracks) {
+    tracks->resize(halTracks.size());
+    if (halTracks.empty()) return 0;
+    const std::string defaultChannelMask = toString(kDefaultChannelMask);
+    Status status;
+    for (size_t i = 0; i < halTracks.size(); ++i) {
+        typename Kind::Track track;
+        Kind::baseFromHal(halTracks[i], &track, &status);
+        track.channelMask = defaultChannelMask;
+        // Moved in whole, so nothing of the element's earlier contents survives.
+        (*tracks)[i] = std::move(track);
+    }
+    return status.value();
 }
-status_t CoreUtils::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>&, bool, SourceMetadata*) {
-    return -ENOSYS;
+
+template <typename Kind>
+status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<typename Kind::HalTrack>* halTracks) {
+    reserveFor(tracks.size(), halTracks);
+    if (tracks.empty()) return 0;
+    Status status;
+    for (const typename Kind::Track& track : tracks) {
+        typename Kind::HalTrack halTrack{};
+        Kind::baseToHal(track, &halTrack, &status);
+        if (halTracks != nullptr) halTracks->push_back(halTrack);
+    }
+    return status.value();
 }
-status_t CoreUtils::sourceMetadataToHal(const SourceMetadata&, std::vector<playback_track_metadata>*) {
-    return -ENOSYS;
+
+template <typename HalTrackV7>
+std::vector<decltype(HalTrackV7::base)> baseRecords(const std::vector<HalTrackV7>& halTracks) {
+    std::vector<decltype(HalTrackV7::base)> bases;
+    bases.reserve(halTracks.size());
+    for (const HalTrackV7& halTrack : halTracks) bases.push_back(halTrack.base);
+    return bases;
 }
-status_t CoreUtils::sourceMetadataToHalV7(const SourceMetadata&, bool, std::vector<playback_track_metadata_v7>*) {
-    return -ENOSYS;
+
+std::vector<std::string> tagsFromHal(const char* halTags, bool vendorTagsOnly) {
+    std::vector<std::string> tags = VeskUtils::splitAudioTags(halTags);
+    if (vendorTagsOnly) tags = VeskUtils::filterOutNonVendorTags(tags);
+    return tags;
+}
+
+status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char* halTags) {
+    if (vendorTagsOnly) return VeskUtils::audioTagsToHal(VeskUtils::filterOutNonVendorTags(tags), halTags);
+    return VeskUtils::audioTagsToHal(tags, halTags);
+}
+
+// The second pass of a version-7 conversion; `baseStatus` is the base operation's result.
+template <typename Kind>
+status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& halTracks, bool vendorTagsOnly,
+                                    vesk_vec<typename Kind::Track>* tracks, status_t baseStatus) {
+    Status status(baseStatus);
+    for (size_t i = 0; i < halTracks.size(); ++i) {
+        const typename Kind::HalTrackV7& halTrack = halTracks[i];
+        typename Kind::Track& track = (*tracks)[i];
+        status.step(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask));
+        status.step(VeskUtils::audioTagsFromHal(tagsFromHal(halTrack.tags, vendorTagsOnly), &track.tags));
+    }
+    return status.value();
+}
+
+template <typename Kind>
+status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
+                                  const std::vector<typename Kind::HalTrack>& baseTracks,
+                                  std::vector<typename Kind::HalTrackV7>* halTracks, status_t baseStatus) {
+    Status status(baseStatus);
+    reserveFor(tracks.size(), halTracks);
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        typename Kind::HalTrackV7 halTrack{};
+        if (halTracks != nullptr) halTrack.base = baseTracks[i];
+        status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
+        status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
+        if (halTracks != nullptr) halTracks->push_back(halTrack);
+    }
+    return status.value();
+}
+
+}  // namespace
+
+// The version-7 operations reach their base operation through its exported symbol, so that
+// a program interposing the base operation sees these calls too.
+
+status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
+                                        SinkMetadata* sinkMetadata) {
+    return tracksFromHal<Sink>(halTracks, &sinkMetadata->tracks);
+}
+
+status_t CoreUtils::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                          SinkMetadata* sinkMetadata) {
+    const status_t baseStatus = CoreUtils::sinkMetadataFromHal(baseRecords(halTracks), sinkMetadata);
+    return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, baseStatus);
+}
+
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+    return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
+}
+
+status_t CoreUtils::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
+                                        std::vector<record_track_metadata_v7>* halTracks) {
+    std::vector<record_track_metadata> baseTracks;
+    const status_t baseStatus =
+            CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr);
+    return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, baseStatus);
+}
+
+status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                                          SourceMetadata* sourceMetadata) {
+    return tracksFromHal<Source>(halTracks, &sourceMetadata->tracks);
+}
+
+status_t CoreUtils::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
+                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata) {
+    const status_t baseStatus = CoreUtils::sourceMetadataFromHal(baseRecords(halTracks), sourceMetadata);
+    return channelMasksAndTagsFromHal<Source>(halTracks, vendorTagsOnly, &sourceMetadata->tracks, baseStatus);
+}
+
+status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                                        std::vector<playback_track_metadata>* halTracks) {
+    return tracksToHal<Source>(sourceMetadata.tracks, halTracks);
+}
+
+status_t CoreUtils::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
+                                          std::vector<playback_track_metadata_v7>* halTracks) {
+    std::vector<playback_track_metadata> baseTracks;
+    const status_t baseStatus =
+            CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr);
+    return channelMasksAndTagsToHal<Source>(sourceMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, baseStatus);
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

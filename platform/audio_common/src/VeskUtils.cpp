@@ -1,5 +1,6 @@
 #include "vesk/audio/VeskUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,7 +108,7 @@ template <typename Table, typename Value>
 status_t nameFromHal(const Table& table, Value value, vesk_string* name) {
     const auto* row = table.find(value);
     if (row == nullptr) return -EINVAL;
-    *name = std::string(row->name);
+    *name = row->name.data();  // names are literals, so terminated
     return 0;
 }
 
@@ -193,7 +194,7 @@ status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const ch
     const std::string_view address(halDeviceAddress != nullptr ? halDeviceAddress : "", length);
     const auto* row = kDevices.find(halDeviceType);
     if (row == nullptr) return -EINVAL;
-    device->deviceType = std::string(row->name);
+    device->deviceType = row->name.data();
     if (length == AUDIO_DEVICE_ADDRESS_SIZE) return -EINVAL;  // no terminator within the field
     if (row->group == kMacAddress) {
         if (!parseMac(address, &device->address.mac)) return -EINVAL;
@@ -236,7 +237,7 @@ status_t VeskUtils::audioChannelMaskFromHal(audio_channel_mask_t halChannelMask,
         return group == kAnyDirection || group == direction;
     });
     if (row == nullptr) return -EINVAL;
-    *channelMask = std::string(row->name);
+    *channelMask = row->name.data();
     return 0;
 }
 
@@ -248,6 +249,7 @@ std::vector<std::string> VeskUtils::splitAudioTags(const char* halTags) {
     std::vector<std::string> tags;
     if (halTags == nullptr) return tags;
     std::string_view rest(halTags, strnlen(halTags, AUDIO_TAGS_SIZE));
+    if (!rest.empty()) tags.reserve(std::count(rest.begin(), rest.end(), kTagSeparator) + 1);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(kTagSeparator), rest.size());
         if (end != 0) tags.emplace_back(rest.substr(0, end));

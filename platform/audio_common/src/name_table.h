@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace velmora::hardware::audio::common::V7_0::implementation {
@@ -17,10 +18,30 @@ struct NameRow {
     uint8_t group = 0;  // tells apart rows that share a value space, such as input and output masks
 };
 
+// Up to 8 bytes of `text` from `at`, little-endian; a plain load at run time.
+constexpr uint64_t loadWord(std::string_view text, size_t at, size_t size = 8) {
+    if (!__builtin_is_constant_evaluated() && size == 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof(word));
+        return word;
+    }
+    uint64_t word = 0;
+    for (size_t i = 0; i < size; ++i) word |= static_cast<uint64_t>(static_cast<uint8_t>(text[at + i])) << (8 * i);
+    return word;
+}
+
+// Constant time: the length and the last 16 bytes, where names that share a prefix differ.
 constexpr uint32_t hashName(std::string_view name) {
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return hash;
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const size_t size = name.size();
+    uint64_t hash = (size + 1) * kMultiplier;
+    if (size >= 16) hash = (hash ^ loadWord(name, size - 16)) * kMultiplier;
+    if (size >= 8) {
+        hash = (hash ^ loadWord(name, size - 8)) * kMultiplier;
+    } else {
+        hash = (hash ^ loadWord(name, 0, size)) * kMultiplier;
+    }
+    return static_cast<uint32_t>(hash >> 32);
 }
 
 constexpr uint32_t hashValue(uint32_t value) {
