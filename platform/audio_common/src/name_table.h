@@ -44,6 +44,18 @@ constexpr uint32_t hashName(std::string_view name) {
     return static_cast<uint32_t>(hash >> 32);
 }
 
+// Whole-name equality with inline word compares: row names are short, and a call to memcmp
+// would cost more than the compare itself.
+constexpr bool sameName(std::string_view lhs, std::string_view rhs) {
+    const size_t size = lhs.size();
+    if (size != rhs.size()) return false;
+    if (size < 8) return loadWord(lhs, 0, size) == loadWord(rhs, 0, size);
+    for (size_t at = 0; at + 8 < size; at += 8) {
+        if (loadWord(lhs, at) != loadWord(rhs, at)) return false;
+    }
+    return loadWord(lhs, size - 8) == loadWord(rhs, size - 8);
+}
+
 constexpr uint32_t hashValue(uint32_t value) {
     value ^= value >> 16;
     value *= 0x7feb352dU;
@@ -74,7 +86,7 @@ class NameTable {
         for (size_t slot = hashName(name) & kMask;; slot = (slot + 1) & kMask) {
             if (byName_[slot] == 0) return nullptr;
             const NameRow<Value>& row = rows_[byName_[slot] - 1];
-            if (row.name == name) return &row;
+            if (sameName(row.name, name)) return &row;
         }
     }
 
