@@ -124,8 +124,15 @@ void buildTracks(const Sample<Kind>& sample, bool v7, typename Kind::Metadata* o
     for (size_t i = 0; i < names.size(); ++i) {
         typename Kind::Track track;
         Kind::copyBase(names[i], &track);
-        track.channelMask = v7 ? names[i].channelMask : sample.defaultChannelMask;
-        if (v7) track.tags = names[i].tags;
+        // Every track first gets the default name: the version-7 form only replaces it.
+        track.channelMask = sample.defaultChannelMask;
+        if (v7) {
+            track.channelMask = names[i].channelMask;
+            // The tags reach the interface form through a std::vector<std::string>.
+            const std::vector<std::string> tags(names[i].tags.begin(), names[i].tags.end());
+            track.tags.resize(tags.size());
+            for (size_t tag = 0; tag < tags.size(); ++tag) track.tags[tag] = tags[tag];
+        }
         out->tracks[i] = std::move(track);
     }
 }
