@@ -17,6 +17,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/CoreUtilsConfigVersion.cm
 install(FILES ${PROJECT_BINARY_DIR}/CoreUtilsConfig.cmake ${PROJECT_BINARY_DIR}/CoreUtilsConfigVersion.cmake
     DESTINATION ${COREUTILS_CMAKE_DIR} COMPONENT Development)
 
-configure_file(cmake/coreutils.pc.in ${PROJECT_BINARY_DIR}/coreutils.pc @ONLY)
+# The prefix in the pkg-config file is the one installed to, which `cmake --install --prefix`
+# and CPack choose only at install time.
+set(COREUTILS_PC_PREFIX "@COREUTILS_PC_PREFIX@")
+configure_file(cmake/coreutils.pc.in ${PROJECT_BINARY_DIR}/coreutils.pc.in @ONLY)
+install(CODE "
+    get_filename_component(COREUTILS_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+    configure_file(\"${PROJECT_BINARY_DIR}/coreutils.pc.in\" \"${PROJECT_BINARY_DIR}/coreutils.pc\" @ONLY)"
+    COMPONENT Development)
 install(FILES ${PROJECT_BINARY_DIR}/coreutils.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
     COMPONENT Development)

@@ -11,13 +11,16 @@ function(coreutils_no_exceptions target)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()
 
-# A shared library of the project: versioned SONAME, no exceptions, and an export macro
-# switched to "exporting" by `building_define`.
+# A shared library of the project: versioned SONAME, no exceptions, an export macro
+# switched to "exporting" by `building_define`, and only the project's own symbols exported
+# (cmake/exports.map).
 function(coreutils_configure_library target building_define)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR})
     target_compile_definitions(${target} PRIVATE ${building_define})
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/exports.map)
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
 endfunction()
