@@ -1,5 +1,6 @@
 #include "vesk/audio/VeskUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -119,12 +120,16 @@ status_t nameToHal(const Table& table, const vesk_string& name, Value* value) {
     return 0;
 }
 
-// Copies `text` into a legacy field of `fieldSize` bytes, terminated and zero-filled.
+// Copies `text` into a legacy field of `fieldSize` bytes, terminated and zero-filled. A
+// text with a NUL in it cannot be told apart from its first part there: it is cut at the
+// NUL and rejected, rather than converted with its end silently lost.
 status_t writeField(std::string_view text, char* field, size_t fieldSize) {
-    const size_t copied = text.size() < fieldSize ? text.size() : fieldSize - 1;
+    const size_t length = std::min(text.find('\0'), text.size());
+    const size_t copied = std::min(length, fieldSize - 1);
     std::memcpy(field, text.data(), copied);
     std::memset(field + copied, 0, fieldSize - copied);
-    return copied == text.size() ? 0 : -EOVERFLOW;
+    if (copied < length) return -EOVERFLOW;
+    return length == text.size() ? 0 : -EINVAL;
 }
 
 constexpr size_t kMacSize = 6;

@@ -28,7 +28,8 @@ class VESK_AUDIO_EXPORT VeskUtils {
 
     // Writes the device type and the address text (terminated, the rest of the 32 bytes
     // zeroed). An unknown type name writes AUDIO_DEVICE_NONE and gives -EINVAL; an address
-    // that does not fit is cut to 31 bytes and gives -EOVERFLOW.
+    // that does not fit is cut to 31 bytes and gives -EOVERFLOW; an address holding a NUL
+    // is cut there and gives -EINVAL (-EOVERFLOW if the text before the NUL does not fit).
     static status_t deviceAddressToHal(const DeviceAddress& device, audio_devices_t* halDeviceType,
                                        char* halDeviceAddress);
     // Reads at most 32 bytes of `halDeviceAddress` (null reads as empty). Bluetooth devices
