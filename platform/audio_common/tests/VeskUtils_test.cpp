@@ -226,7 +226,7 @@ TEST(VeskUtilsTags, TagsThatDoNotFitAreCutAtTheFieldEnd) {
         auto text = field(AUDIO_TAGS_SIZE, 'z');
         EXPECT_EQ(VeskUtils::audioTagsToHal(tags, text.get()), c.status);
         const std::string written(text.get());
-        EXPECT_EQ(written, (first + ";" + second).substr(0, AUDIO_TAGS_SIZE - 1));
+        EXPECT_EQ(written, (first + ";").append(second).substr(0, AUDIO_TAGS_SIZE - 1));
     }
 }
 
