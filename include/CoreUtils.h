@@ -307,6 +307,8 @@ class COREUTILS_EXPORT CoreUtils {
     //   "VESK MicrophoneInfo device ID is too long: %zu"                  (32 bytes or more)
     //   "VESK MicrophoneInfo has too many channelMapping elements: %zu"  (more than 30)
     //   "VESK MicrophoneInfo has too many frequency responses: %u"       (more than 256)
+    // A shorter deviceId holding a NUL is copied up to it and rejected the same way, since the
+    // field cannot carry what follows: "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu".
     // The result is the status of the last failing step in that order: -EINVAL for a cut
     // value, or the status of the device conversion, with device and address as it left them.
     static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,

@@ -27,9 +27,17 @@ status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     std::memcpy(halDeviceId, deviceId.c_str(), copied);
     std::memset(halDeviceId + copied, 0, kDeviceIdSize - copied);
     halDeviceId[kDeviceIdSize - 1] = '\0';
-    if (deviceId.size() < kDeviceIdSize) return 0;
-    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
-    return -EINVAL;
+    if (deviceId.size() >= kDeviceIdSize) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
+        return -EINVAL;
+    }
+    // The legacy field ends at the first NUL, so what follows it would be lost unreported.
+    if (copied != deviceId.size()) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu", copied,
+                       deviceId.size());
+        return -EINVAL;
+    }
+    return 0;
 }
 
 status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {

@@ -231,7 +231,11 @@ TEST_F(MicrophoneTest, ToHalCutsTheIdentifierToItsFieldAndFillsAllOfIt) {
              "ab",
              -EINVAL,
              {errorLine("VESK MicrophoneInfo device ID is too long: 40")}},
-            {"5 bytes, NUL after 2", std::string("ab\0cd", 5), "ab", 0, {}},
+            {"5 bytes, NUL after 2",
+             std::string("ab\0cd", 5),
+             "ab",
+             -EINVAL,
+             {errorLine("VESK MicrophoneInfo device ID holds a NUL at 2 of 5")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

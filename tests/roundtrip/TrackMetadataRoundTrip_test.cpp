@@ -155,7 +155,8 @@ TEST(TrackMetadataRoundTrip, UnterminatedLegacyTagsAreReadOnlyWithinTheirField) 
     records.push_back(kRecordTracks[0]);
     std::memset(records[0].tags, 'x', AUDIO_TAGS_SIZE);
     SinkMetadata sink;
-    CoreUtils::sinkMetadataFromHalV7(records, false, &sink);
+    // Kept, but not reported as converted: no terminated field holds this text.
+    EXPECT_EQ(CoreUtils::sinkMetadataFromHalV7(records, false, &sink), -EOVERFLOW);
     ASSERT_EQ(sink.tracks[0].tags.size(), 1u);
     EXPECT_EQ(sink.tracks[0].tags[0].size(), size_t{AUDIO_TAGS_SIZE});
 
@@ -164,7 +165,7 @@ TEST(TrackMetadataRoundTrip, UnterminatedLegacyTagsAreReadOnlyWithinTheirField) 
     playback.push_back(kPlaybackTracks[0]);
     std::memset(playback[0].tags, 'x', AUDIO_TAGS_SIZE);
     SourceMetadata source;
-    CoreUtils::sourceMetadataFromHalV7(playback, true, &source);
+    EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(playback, true, &source), 0);
     EXPECT_TRUE(source.tracks[0].tags.empty());
 }
 

@@ -120,12 +120,16 @@ status_t nameToHal(const Table& table, const vesk_string& name, Value* value) {
     return 0;
 }
 
-// Copies `text` into a legacy field of `fieldSize` bytes, terminated and zero-filled.
+// Copies `text` into a legacy field of `fieldSize` bytes, terminated and zero-filled. A
+// text with a NUL in it cannot be told apart from its first part there: it is cut at the
+// NUL and rejected, rather than converted with its end silently lost.
 status_t writeField(std::string_view text, char* field, size_t fieldSize) {
-    const size_t copied = text.size() < fieldSize ? text.size() : fieldSize - 1;
+    const size_t length = std::min(text.find('\0'), text.size());
+    const size_t copied = std::min(length, fieldSize - 1);
     std::memcpy(field, text.data(), copied);
     std::memset(field + copied, 0, fieldSize - copied);
-    return copied == text.size() ? 0 : -EOVERFLOW;
+    if (copied < length) return -EOVERFLOW;
+    return length == text.size() ? 0 : -EINVAL;
 }
 
 constexpr size_t kMacSize = 6;
@@ -249,7 +253,7 @@ std::vector<std::string> VeskUtils::splitAudioTags(const char* halTags) {
     std::vector<std::string> tags;
     if (halTags == nullptr) return tags;
     std::string_view rest(halTags, strnlen(halTags, AUDIO_TAGS_SIZE));
-    if (!rest.empty()) tags.reserve(std::count(rest.begin(), rest.end(), kTagSeparator) + 1);
+    if (!rest.empty()) tags.reserve(std::count(rest.begin(), rest.end(), char{kTagSeparator}) + 1);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(kTagSeparator), rest.size());
         if (end != 0) tags.emplace_back(rest.substr(0, end));
@@ -280,11 +284,15 @@ vesk_vec<vesk_string> VeskUtils::filterOutNonVendorTags(const vesk_vec<vesk_stri
 
 status_t VeskUtils::audioTagsFromHal(const std::vector<std::string>& tags, vesk_vec<vesk_string>* halTags) {
     status_t status = 0;
+    size_t joinedSize = 0;
     halTags->resize(tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
         if (!isValidTag(tags[i])) status = -EINVAL;
+        joinedSize += (i == 0 ? 0 : 1) + tags[i].size();
         (*halTags)[i] = tags[i];
     }
+    // More than a terminated legacy field holds: its text had no NUL, or was never one.
+    if (joinedSize >= AUDIO_TAGS_SIZE) status = -EOVERFLOW;
     return status;
 }
 

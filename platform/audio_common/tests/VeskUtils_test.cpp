@@ -212,6 +212,16 @@ TEST(VeskUtilsTags, InvalidTagsAreReported) {
     EXPECT_STREQ(text, "c");
 }
 
+TEST(VeskUtilsTags, TagsFromAFieldWithoutNulAreKeptAndReported) {
+    auto text = field(AUDIO_TAGS_SIZE, 'x');
+    vesk_vec<vesk_string> halTags;
+    EXPECT_EQ(VeskUtils::audioTagsFromHal(VeskUtils::splitAudioTags(text.get()), &halTags), -EOVERFLOW);
+    ASSERT_EQ(halTags.size(), 1u);
+    EXPECT_EQ(halTags[0].size(), size_t{AUDIO_TAGS_SIZE});
+    const std::vector<std::string> fits = {std::string(100, 'a'), std::string(AUDIO_TAGS_SIZE - 102, 'b')};
+    EXPECT_EQ(VeskUtils::audioTagsFromHal(fits, &halTags), 0);
+}
+
 TEST(VeskUtilsTags, TagsThatDoNotFitAreCutAtTheFieldEnd) {
     struct Case {
         size_t length;  // of the joined text
@@ -226,7 +236,7 @@ TEST(VeskUtilsTags, TagsThatDoNotFitAreCutAtTheFieldEnd) {
         auto text = field(AUDIO_TAGS_SIZE, 'z');
         EXPECT_EQ(VeskUtils::audioTagsToHal(tags, text.get()), c.status);
         const std::string written(text.get());
-        EXPECT_EQ(written, (first + ";" + second).substr(0, AUDIO_TAGS_SIZE - 1));
+        EXPECT_EQ(written, (first + ";").append(second).substr(0, AUDIO_TAGS_SIZE - 1));
     }
 }
 

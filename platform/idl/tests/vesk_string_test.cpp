@@ -52,7 +52,8 @@ TEST(VeskString, CopyIsDeepAndMoveLeavesTheSourceEmpty) {
     vesk_string target("other");
     target = std::move(moved);
     EXPECT_EQ(target.c_str(), storage);
-    target = target;  // NOLINT(misc-redundant-expression): self-assignment keeps the text
+    const vesk_string& self = target;  // through a reference, as compilers warn on `target = target`
+    target = self;                      // self-assignment keeps the text
     EXPECT_EQ(target, "speaker");
 }
 

@@ -30,7 +30,7 @@ static_assert(sizeof(RawVec) == 16, "mirror of the shared layout");
 template <typename T>
 RawVec raw(const vesk_vec<T>& vec) {
     RawVec bytes;
-    std::memcpy(&bytes, &vec, sizeof(bytes));
+    std::memcpy(&bytes, &vec, sizeof(bytes));  // NOLINT(bugprone-undefined-memory-manipulation): the layout is the test
     return bytes;
 }
 

@@ -24,7 +24,7 @@ TEST(Log, SinkReceivesPriorityTagAndFormattedText) {
 
 TEST(Log, LongMessagesAreCutToTheBuffer) {
     LogCapture capture;
-    const std::string longText(3 * VESK_LOG_MAX_MESSAGE, 'x');
+    const std::string longText(size_t{3} * VESK_LOG_MAX_MESSAGE, 'x');
     EXPECT_EQ(vesk_log_print(VESK_LOG_INFO, nullptr, "%s", longText.c_str()), VESK_LOG_MAX_MESSAGE - 1);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].text.size(), size_t{VESK_LOG_MAX_MESSAGE - 1});

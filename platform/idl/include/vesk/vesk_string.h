@@ -44,7 +44,7 @@ class VESK_IDL_EXPORT vesk_string {
     const char* buffer_;
     uint32_t size_;
     bool ownsBuffer_;
-    uint8_t reserved_[3];
+    [[maybe_unused]] uint8_t reserved_[3];  // zero, for the layout shared with other components
 };
 
 }  // namespace velmora::hardware

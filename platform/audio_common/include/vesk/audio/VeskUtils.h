@@ -28,7 +28,8 @@ class VESK_AUDIO_EXPORT VeskUtils {
 
     // Writes the device type and the address text (terminated, the rest of the 32 bytes
     // zeroed). An unknown type name writes AUDIO_DEVICE_NONE and gives -EINVAL; an address
-    // that does not fit is cut to 31 bytes and gives -EOVERFLOW.
+    // that does not fit is cut to 31 bytes and gives -EOVERFLOW; an address holding a NUL
+    // is cut there and gives -EINVAL (-EOVERFLOW if the text before the NUL does not fit).
     static status_t deviceAddressToHal(const DeviceAddress& device, audio_devices_t* halDeviceType,
                                        char* halDeviceAddress);
     // Reads at most 32 bytes of `halDeviceAddress` (null reads as empty). Bluetooth devices
@@ -53,7 +54,9 @@ class VESK_AUDIO_EXPORT VeskUtils {
     static std::vector<std::string> splitAudioTags(const char* halTags);
     static std::vector<std::string> filterOutNonVendorTags(const std::vector<std::string>& tags);
     static vesk_vec<vesk_string> filterOutNonVendorTags(const vesk_vec<vesk_string>& tags);
-    // Copies every tag; gives -EINVAL if any of them is not a valid tag.
+    // Copies every tag; gives -EINVAL if any of them is not a valid tag, and -EOVERFLOW
+    // (which wins) if the tags joined would not fit a legacy tag field with its NUL, as
+    // when the field they were split from held no NUL.
     static status_t audioTagsFromHal(const std::vector<std::string>& tags, vesk_vec<vesk_string>* halTags);
     // Writes the valid tags joined, terminated, and zeroes the rest of the 256 bytes. An
     // invalid tag is left out and gives -EINVAL; a text that does not fit is cut to 255

@@ -1,0 +1,83 @@
+// The device-address pair, both ways: a legacy pair (any 32 bytes of address, so also one
+// without a NUL) to an interface address and back, and an interface address (names and
+// texts of any length, embedded NULs) to a legacy pair and back.
+#include <strings.h>
+
+#include "CoreUtils.h"
+#include "FuzzSupport.h"
+
+namespace {
+
+using namespace coreutils::fuzz;
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
+
+constexpr size_t kField = AUDIO_DEVICE_ADDRESS_SIZE;
+
+bool sameAddressText(const char* lhs, const char* rhs, const DeviceAddress& device) {
+    // A MAC address comes back in the common library's spelling of the digits.
+    return device.address.kind == DeviceAddress::Address::Kind::mac ? strcasecmp(lhs, rhs) == 0
+                                                                     : std::strcmp(lhs, rhs) == 0;
+}
+
+void legacyFirst(Input& in) {
+    const audio_devices_t type = in.value(kDeviceValues);
+    char text[kField];
+    if (in.flag()) {
+        std::strncpy(text, kAddresses[in.u8() % std::size(kAddresses)], kField);
+    } else {
+        in.bytes(text, kField);
+    }
+    const auto address = exactField(text, kField);
+
+    DeviceAddress device;
+    const status_t status = CoreUtils::deviceAddressFromHal(type, address.get(), &device);
+    FUZZ_CHECK(isCommonStatus(status));
+    if (!terminatedWithin(text, kField)) FUZZ_CHECK(status != 0);
+    if (status != 0) return;
+
+    audio_devices_t backType = ~type;
+    const auto back = exactField(std::string(kField, 'x').data(), kField);
+    FUZZ_CHECK(CoreUtils::deviceAddressToHal(device, &backType, back.get()) == 0);
+    FUZZ_CHECK(backType == type);
+    FUZZ_CHECK(terminatedWithin(back.get(), kField));
+    FUZZ_CHECK(sameAddressText(back.get(), text, device));
+}
+
+void interfaceFirst(Input& in) {
+    const DeviceAddress device = deviceAddress<DeviceAddress>(in);
+    audio_devices_t type = in.u32();
+    const auto field = exactField(std::string(kField, static_cast<char>(in.u8() | 1)).data(), kField);
+
+    const status_t status = CoreUtils::deviceAddressToHal(device, &type, field.get());
+    FUZZ_CHECK(isCommonStatus(status));
+    FUZZ_CHECK(terminatedWithin(field.get(), kField));
+    if (status != 0) return;
+    if (device.address.kind == DeviceAddress::Address::Kind::id) {
+        FUZZ_CHECK(device.address.id.size() < kField);
+        FUZZ_CHECK(sameBytes(field.get(), device.address.id.c_str(), device.address.id.size()));
+    }
+
+    // A legacy pair that converts back gives the same legacy pair again.
+    DeviceAddress again;
+    if (CoreUtils::deviceAddressFromHal(type, field.get(), &again) != 0) return;
+    audio_devices_t typeAgain = ~type;
+    const auto fieldAgain = exactField(std::string(kField, 'y').data(), kField);
+    FUZZ_CHECK(CoreUtils::deviceAddressToHal(again, &typeAgain, fieldAgain.get()) == 0);
+    FUZZ_CHECK(typeAgain == type);
+    FUZZ_CHECK(sameAddressText(fieldAgain.get(), field.get(), again));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Input in(data, size);
+    Log log;
+    if (in.flag()) {
+        legacyFirst(in);
+    } else {
+        interfaceFirst(in);
+    }
+    FUZZ_CHECK(Log::lines().empty());  // the pair logs nothing of its own
+    return 0;
+}

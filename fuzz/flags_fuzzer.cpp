@@ -1,0 +1,166 @@
+// Input and output flags, both ways: any 32-bit mask to names and back, and any list of
+// names (known ones of either direction, near misses, embedded NULs, long texts) to a mask
+// and back. The expected results come from the name tables below and the policy
+// enumeration's own answer for each name.
+#include <bitset>
+#include <optional>
+
+#include "CoreUtils.h"
+#include "FuzzSupport.h"
+
+namespace {
+
+using namespace coreutils::fuzz;
+using velmora::audio::policy::configuration::V7_1::AudioInOutFlag;
+using velmora::audio::policy::configuration::V7_1::stringToAudioInOutFlag;
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+
+// Bit n's name, or null; then the direction's name for no flag.
+const char* const kInputNames[33] = {
+        "AUDIO_INPUT_FLAG_FAST",      "AUDIO_INPUT_FLAG_HW_HOTWORD", "AUDIO_INPUT_FLAG_RAW",
+        "AUDIO_INPUT_FLAG_SYNC",      "AUDIO_INPUT_FLAG_MMAP_NOIRQ", "AUDIO_INPUT_FLAG_VOIP_TX",
+        "AUDIO_INPUT_FLAG_HW_AV_SYNC", "AUDIO_INPUT_FLAG_DIRECT",    "AUDIO_INPUT_FLAG_ULTRASOUND",
+        "AUDIO_INPUT_FLAG_HOTWORD_TAP", "AUDIO_INPUT_FLAG_HW_LOOKBACK",
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        "AUDIO_INPUT_FLAG_NONE",
+};
+const char* const kOutputNames[33] = {
+        "AUDIO_OUTPUT_FLAG_DIRECT",        "AUDIO_OUTPUT_FLAG_PRIMARY",      "AUDIO_OUTPUT_FLAG_FAST",
+        "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",   "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
+        "AUDIO_OUTPUT_FLAG_NON_BLOCKING",  "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",   "AUDIO_OUTPUT_FLAG_TTS",
+        "AUDIO_OUTPUT_FLAG_RAW",           "AUDIO_OUTPUT_FLAG_SYNC",         "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
+        nullptr, nullptr,
+        "AUDIO_OUTPUT_FLAG_DIRECT_PCM",    "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",   "AUDIO_OUTPUT_FLAG_VOIP_RX",
+        "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",  "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
+        "AUDIO_OUTPUT_FLAG_SPATIALIZER",   "AUDIO_OUTPUT_FLAG_ULTRASOUND",   "AUDIO_OUTPUT_FLAG_BIT_PERFECT",
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        "AUDIO_OUTPUT_FLAG_NONE",
+};
+const char* const kAllNames[] = {
+        "AUDIO_INPUT_FLAG_FAST",          "AUDIO_INPUT_FLAG_HW_HOTWORD",    "AUDIO_INPUT_FLAG_RAW",
+        "AUDIO_INPUT_FLAG_SYNC",          "AUDIO_INPUT_FLAG_MMAP_NOIRQ",    "AUDIO_INPUT_FLAG_VOIP_TX",
+        "AUDIO_INPUT_FLAG_HW_AV_SYNC",    "AUDIO_INPUT_FLAG_DIRECT",        "AUDIO_INPUT_FLAG_ULTRASOUND",
+        "AUDIO_INPUT_FLAG_HOTWORD_TAP",   "AUDIO_INPUT_FLAG_HW_LOOKBACK",   "AUDIO_INPUT_FLAG_NONE",
+        "AUDIO_OUTPUT_FLAG_DIRECT",       "AUDIO_OUTPUT_FLAG_PRIMARY",      "AUDIO_OUTPUT_FLAG_FAST",
+        "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",  "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
+        "AUDIO_OUTPUT_FLAG_NON_BLOCKING", "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",   "AUDIO_OUTPUT_FLAG_TTS",
+        "AUDIO_OUTPUT_FLAG_RAW",          "AUDIO_OUTPUT_FLAG_SYNC",         "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
+        "AUDIO_OUTPUT_FLAG_DIRECT_PCM",   "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",   "AUDIO_OUTPUT_FLAG_VOIP_RX",
+        "AUDIO_OUTPUT_FLAG_INCALL_MUSIC", "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
+        "AUDIO_OUTPUT_FLAG_SPATIALIZER",  "AUDIO_OUTPUT_FLAG_ULTRASOUND",   "AUDIO_OUTPUT_FLAG_BIT_PERFECT",
+        "AUDIO_OUTPUT_FLAG_NONE",         "AUDIO_FLAG_FAST",                "",
+};
+
+struct Direction {
+    const char* const (&names)[33];
+    const char* valueMessage;
+    const char* nameMessage;
+    status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
+    status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
+};
+
+const Direction kInput{kInputNames, "Unknown audio input flag value 0x%X", "Unknown audio input flag \"%s\"",
+                       &CoreUtils::audioInputFlagsFromHal, &CoreUtils::audioInputFlagsToHal};
+const Direction kOutput{kOutputNames, "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\"",
+                        &CoreUtils::audioOutputFlagsFromHal, &CoreUtils::audioOutputFlagsToHal};
+
+bool enumerationHolds(const vesk_string& name) {
+    return stringToAudioInOutFlag(static_cast<std::string>(name)) != AudioInOutFlag::UNKNOWN;
+}
+
+// The value of an accepted name: the table row's (0 for the no-flag row); none if rejected.
+std::optional<uint32_t> accepted(const Direction& direction, const vesk_string& name) {
+    if (!enumerationHolds(name)) return std::nullopt;
+    for (unsigned bit = 0; bit <= 32; ++bit) {
+        const char* row = direction.names[bit];
+        if (row != nullptr && std::strcmp(row, name.c_str()) == 0) return bit == 32 ? 0u : 1u << bit;
+    }
+    return std::nullopt;
+}
+
+// The list that a mask converts to: the accepted names of its set bits, ascending.
+std::vector<vesk_string> namesOf(const Direction& direction, uint32_t mask, std::vector<std::string>* logLines) {
+    std::vector<vesk_string> names;
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const uint32_t value = 1u << bit;
+        if ((mask & value) == 0) continue;
+        const char* name = direction.names[bit];
+        if (name != nullptr && enumerationHolds(name)) {
+            names.emplace_back(name);
+        } else if (logLines != nullptr) {
+            logLines->push_back(format(direction.valueMessage, value));
+        }
+    }
+    return names;
+}
+
+void maskFirst(const Direction& direction, Input& in) {
+    const uint32_t mask = in.u32();
+    std::vector<std::string> expectedLines;
+    const vesk_vec<vesk_string> expected(namesOf(direction, mask, &expectedLines));
+
+    vesk_vec<vesk_string> names({vesk_string("stale"), vesk_string(kAllNames[0])});
+    Log::clear();
+    const status_t status = direction.fromHal(mask, &names);
+    FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
+    FUZZ_CHECK(sameTexts(names, expected));
+    FUZZ_CHECK(Log::holdsErrors(expectedLines));
+
+    // Back: the mask without its rejected bits.
+    uint32_t back = ~mask;
+    Log::clear();
+    FUZZ_CHECK(direction.toHal(names, &back) == 0);
+    FUZZ_CHECK(Log::lines().empty());
+    uint32_t kept = 0;
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        if (direction.names[bit] != nullptr && enumerationHolds(direction.names[bit])) kept |= 1u << bit;
+    }
+    FUZZ_CHECK(back == (mask & kept));
+}
+
+void namesFirst(const Direction& direction, Input& in) {
+    std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 2048 : in.u8() % 12);
+    for (auto& name : list) name = in.name(kAllNames);
+    const vesk_vec<vesk_string> names(list);
+
+    uint32_t expectedMask = 0;
+    std::vector<std::string> expectedLines;
+    for (const vesk_string& name : list) {
+        if (const auto value = accepted(direction, name)) {
+            expectedMask |= *value;
+        } else {
+            expectedLines.push_back(format(direction.nameMessage, name.c_str()));
+        }
+    }
+
+    uint32_t mask = in.u32();
+    Log::clear();
+    const status_t status = direction.toHal(names, &mask);
+    FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
+    FUZZ_CHECK(mask == expectedMask);
+    FUZZ_CHECK(Log::holdsErrors(expectedLines));
+
+    // Back: the accepted names other than the no-flag one, once each, in bit order.
+    vesk_vec<vesk_string> back({vesk_string("stale")});
+    Log::clear();
+    FUZZ_CHECK(direction.fromHal(mask, &back) == 0);
+    FUZZ_CHECK(Log::lines().empty());
+    FUZZ_CHECK(sameTexts(back, vesk_vec<vesk_string>(namesOf(direction, mask, nullptr))));
+    FUZZ_CHECK(back.size() == std::bitset<32>(mask).count());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Input in(data, size);
+    Log log;
+    const uint8_t mode = in.u8();
+    const Direction& direction = (mode & 1) != 0 ? kOutput : kInput;
+    if ((mode & 2) != 0) {
+        namesFirst(direction, in);
+    } else {
+        maskFirst(direction, in);
+    }
+    return 0;
+}

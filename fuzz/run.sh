@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz preset, clang 14) and runs them, at most two at a time.
+#   fuzz/run.sh [SECONDS] [TARGET...]
+# SECONDS per target (default 30); TARGETs default to those in fuzz/enabled.txt. New
+# inputs go to build/fuzz-corpus/<target>, crashes to build/fuzz-corpus/<target>-crash-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-30}"
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    mapfile -t targets < <(grep -E '^[a-z_]+$' fuzz/enabled.txt)
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+run_one() {
+    local name="$1" seconds="$2" inputs=()
+    local work="build/fuzz-corpus/$name"
+    mkdir -p "$work"
+    inputs=("$work" "fuzz/corpus/$name")
+    [[ -d "fuzz/regressions/$name" ]] && inputs+=("fuzz/regressions/$name")
+    if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/coreutils.dict \
+        -artifact_prefix="$work-" "${inputs[@]}" >"$work.log" 2>&1; then
+        local runs rate
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log")
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work.log")
+        echo "fuzz_$name: ${runs} executions in ${seconds} s, ${rate} exec/s"
+    else
+        echo "fuzz_$name FAILED; the end of $work.log:"
+        tail -n 60 "$work.log"
+        return 1
+    fi
+}
+export -f run_one
+
+printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"
