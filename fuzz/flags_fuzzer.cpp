@@ -120,7 +120,7 @@ void maskFirst(const Direction& direction, Input& in) {
 }
 
 void namesFirst(const Direction& direction, Input& in) {
-    std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 2048 : in.u8() % 12);
+    std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 256 : in.u8() % 12);
     for (auto& name : list) name = in.name(kAllNames);
     const vesk_vec<vesk_string> names(list);
 

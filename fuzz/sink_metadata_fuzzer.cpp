@@ -7,7 +7,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
-#include "TrackNames.h"
+#include "TrackSupport.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ using Base = record_track_metadata;
 using V7 = record_track_metadata_v7;
 
 constexpr size_t kAddress = AUDIO_DEVICE_ADDRESS_SIZE;
-
-void note(status_t* status, status_t step) {
-    if (step != 0) *status = step;
-}
 
 bool sameAddress(const DeviceAddress& lhs, const DeviceAddress& rhs) {
     return sameText(lhs.deviceType, rhs.deviceType) && lhs.address.kind == rhs.address.kind &&
@@ -67,8 +63,6 @@ Base legacyBase(Input& in) {
     }
     return record;
 }
-
-size_t listLength(Input& in) { return in.u8() % 32 == 31 ? in.u16() % 1024 : in.u8() % 5; }
 
 // What sinkMetadataFromHal gives for the records, and its status.
 status_t expectFromHal(const std::vector<Base>& records, std::vector<RecordTrackMetadata>* tracks) {
@@ -185,29 +179,6 @@ SinkMetadata interfaceRecord(Input& in) {
     SinkMetadata metadata;
     metadata.tracks = tracks;
     return metadata;
-}
-
-template <typename Record>
-std::vector<Record> earlierRecords(Input& in) {
-    std::vector<Record> records(in.u8() % 3);
-    for (auto& record : records) std::memset(&record, in.u8() | 1, sizeof(record));
-    return records;
-}
-
-// Appends records to an output that already holds some, and validates without one.
-template <typename Record, typename Convert>
-status_t toHal(Input& in, const std::vector<Record>& expected, Convert convert) {
-    std::vector<Record> output = earlierRecords<Record>(in);
-    const std::vector<Record> earlier = output;
-    const status_t status = convert(&output);
-    FUZZ_CHECK(isCommonStatus(status));
-    FUZZ_CHECK(convert(nullptr) == status);
-    FUZZ_CHECK(output.size() == earlier.size() + expected.size());
-    FUZZ_CHECK(earlier.empty() || sameBytes(output.data(), earlier.data(), earlier.size() * sizeof(Record)));
-    for (size_t i = 0; i < expected.size(); ++i) {
-        FUZZ_CHECK(sameBits(output[earlier.size() + i], expected[i]));
-    }
-    return status;
 }
 
 void interfaceFirst(Input& in) {

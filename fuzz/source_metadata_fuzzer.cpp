@@ -5,7 +5,7 @@
 // which the operations call it; the legacy vectors are allocated at exactly their size.
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
-#include "TrackNames.h"
+#include "TrackSupport.h"
 
 namespace {
 
@@ -17,10 +17,6 @@ using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 using Base = playback_track_metadata;
 using V7 = playback_track_metadata_v7;
-
-void note(status_t* status, status_t step) {
-    if (step != 0) *status = step;
-}
 
 bool sameTrack(const PlaybackTrackMetadata& lhs, const PlaybackTrackMetadata& rhs) {
     return sameText(lhs.usage, rhs.usage) && sameText(lhs.contentType, rhs.contentType) &&
@@ -47,8 +43,6 @@ Base legacyBase(Input& in) {
     record.gain = in.f32();
     return record;
 }
-
-size_t listLength(Input& in) { return in.u8() % 32 == 31 ? in.u16() % 1024 : in.u8() % 5; }
 
 // What sourceMetadataFromHal gives for the records, and its status.
 status_t expectFromHal(const std::vector<Base>& records, std::vector<PlaybackTrackMetadata>* tracks) {
@@ -148,29 +142,6 @@ SourceMetadata interfaceRecord(Input& in) {
     SourceMetadata metadata;
     metadata.tracks = tracks;
     return metadata;
-}
-
-template <typename Record>
-std::vector<Record> earlierRecords(Input& in) {
-    std::vector<Record> records(in.u8() % 3);
-    for (auto& record : records) std::memset(&record, in.u8() | 1, sizeof(record));
-    return records;
-}
-
-// Appends records to an output that already holds some, and validates without one.
-template <typename Record, typename Convert>
-status_t toHal(Input& in, const std::vector<Record>& expected, Convert convert) {
-    std::vector<Record> output = earlierRecords<Record>(in);
-    const std::vector<Record> earlier = output;
-    const status_t status = convert(&output);
-    FUZZ_CHECK(isCommonStatus(status));
-    FUZZ_CHECK(convert(nullptr) == status);
-    FUZZ_CHECK(output.size() == earlier.size() + expected.size());
-    FUZZ_CHECK(earlier.empty() || sameBytes(output.data(), earlier.data(), earlier.size() * sizeof(Record)));
-    for (size_t i = 0; i < expected.size(); ++i) {
-        FUZZ_CHECK(sameBits(output[earlier.size() + i], expected[i]));
-    }
-    return status;
 }
 
 void interfaceFirst(Input& in) {

@@ -196,6 +196,7 @@ status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const ch
                                          DeviceAddress* device) {
     const size_t length = halDeviceAddress != nullptr ? strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE) : 0;
     const std::string_view address(halDeviceAddress != nullptr ? halDeviceAddress : "", length);
+    *device = DeviceAddress();  // nothing of an earlier device survives a failure
     const auto* row = kDevices.find(halDeviceType);
     if (row == nullptr) return -EINVAL;
     device->deviceType = row->name.data();

@@ -147,7 +147,10 @@ TEST(VeskUtilsDevices, BluetoothAddressesAreParsedAsMac) {
 
 TEST(VeskUtilsDevices, UnknownTypesFail) {
     DeviceAddress device;
+    ASSERT_EQ(VeskUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, "bus0", &device), 0);
     EXPECT_EQ(VeskUtils::deviceAddressFromHal(0x40000000u, "x", &device), -EINVAL);
+    EXPECT_TRUE(device.deviceType.empty()) << "an earlier device does not survive";
+    EXPECT_TRUE(device.address.id.empty());
     device.deviceType = "AUDIO_DEVICE_OUT_NOWHERE";
     audio_devices_t type = 5;
     char address[AUDIO_DEVICE_ADDRESS_SIZE];

@@ -34,7 +34,8 @@ class VESK_AUDIO_EXPORT VeskUtils {
                                        char* halDeviceAddress);
     // Reads at most 32 bytes of `halDeviceAddress` (null reads as empty). Bluetooth devices
     // take a MAC address "XX:XX:XX:XX:XX:XX"; every other device takes the text as it is.
-    // On failure the fields that could not be converted are left empty.
+    // The device is replaced whole; on failure the fields that could not be converted are
+    // left empty.
     static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device);
 
