@@ -18,9 +18,9 @@
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
 
-#define FUZZ_CHECK(condition)                                                              \
-    do {                                                                                   \
-        if (!(condition)) ::coreutils::fuzz::fail(__FILE__, __LINE__, #condition);         \
+#define FUZZ_CHECK(condition)                                                      \
+    do {                                                                           \
+        if (!(condition)) ::coreutils::fuzz::fail(__FILE__, __LINE__, #condition); \
     } while (false)
 
 namespace coreutils::fuzz {
@@ -67,7 +67,10 @@ class Input {
         const uint8_t mode = u8();
         std::string text = known[u8() % N];
         switch (mode % 8) {
-            case 0: case 1: case 2: case 3: return text;
+            case 0:
+            case 1:
+            case 2:
+            case 3: return text;
             case 4: return raw(u8());
             case 5: return std::string(u16() % 1100, static_cast<char>(u8()));
             case 6: text.insert(u8() % (text.size() + 1), 1, static_cast<char>(u8())); return text;
@@ -107,9 +110,13 @@ inline std::unique_ptr<char[]> exactField(const void* text, size_t size) {
     return field;
 }
 
-inline bool terminatedWithin(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }
+inline bool terminatedWithin(const char* field, size_t size) {
+    return std::memchr(field, '\0', size) != nullptr;
+}
 
-inline bool sameBytes(const void* lhs, const void* rhs, size_t size) { return std::memcmp(lhs, rhs, size) == 0; }
+inline bool sameBytes(const void* lhs, const void* rhs, size_t size) {
+    return std::memcmp(lhs, rhs, size) == 0;
+}
 template <typename T>
 bool sameBits(const T& lhs, const T& rhs) {
     return sameBytes(&lhs, &rhs, sizeof(T));
@@ -127,7 +134,9 @@ inline bool sameTexts(const vesk_vec<vesk_string>& lhs, const vesk_vec<vesk_stri
 }
 
 // The statuses the common audio conversion library gives, and this library's own.
-inline bool isCommonStatus(int32_t status) { return status == 0 || status == -EINVAL || status == -EOVERFLOW; }
+inline bool isCommonStatus(int32_t status) {
+    return status == 0 || status == -EINVAL || status == -EOVERFLOW;
+}
 
 struct LogLine {
     int priority;
@@ -138,7 +147,10 @@ struct LogLine {
 // Keeps the log lines of one run of a target; also keeps the default sink off stderr.
 class Log {
   public:
-    Log() { lines().clear(); vesk_log_set_sink(&capture); }
+    Log() {
+        lines().clear();
+        vesk_log_set_sink(&capture);
+    }
     ~Log() { vesk_log_set_sink(nullptr); }
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -173,23 +185,35 @@ std::string format(const char* pattern, Args... args) {
 
 // Names the platform layers know, and near misses; the dictionary holds the same.
 inline const char* const kDeviceNames[] = {
-        "AUDIO_DEVICE_OUT_EARPIECE",     "AUDIO_DEVICE_OUT_SPEAKER",
-        "AUDIO_DEVICE_OUT_WIRED_HEADSET", "AUDIO_DEVICE_OUT_WIRED_HEADPHONE",
-        "AUDIO_DEVICE_OUT_BLUETOOTH_SCO", "AUDIO_DEVICE_OUT_BLUETOOTH_A2DP",
-        "AUDIO_DEVICE_OUT_HDMI",         "AUDIO_DEVICE_OUT_USB_DEVICE",
-        "AUDIO_DEVICE_OUT_BUS",          "AUDIO_DEVICE_IN_BUILTIN_MIC",
-        "AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET", "AUDIO_DEVICE_IN_WIRED_HEADSET",
-        "AUDIO_DEVICE_IN_BACK_MIC",      "AUDIO_DEVICE_IN_USB_DEVICE",
-        "AUDIO_DEVICE_IN_BUS",           "AUDIO_DEVICE_NONE",
+        "AUDIO_DEVICE_OUT_EARPIECE",
+        "AUDIO_DEVICE_OUT_SPEAKER",
+        "AUDIO_DEVICE_OUT_WIRED_HEADSET",
+        "AUDIO_DEVICE_OUT_WIRED_HEADPHONE",
+        "AUDIO_DEVICE_OUT_BLUETOOTH_SCO",
+        "AUDIO_DEVICE_OUT_BLUETOOTH_A2DP",
+        "AUDIO_DEVICE_OUT_HDMI",
+        "AUDIO_DEVICE_OUT_USB_DEVICE",
+        "AUDIO_DEVICE_OUT_BUS",
+        "AUDIO_DEVICE_IN_BUILTIN_MIC",
+        "AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET",
+        "AUDIO_DEVICE_IN_WIRED_HEADSET",
+        "AUDIO_DEVICE_IN_BACK_MIC",
+        "AUDIO_DEVICE_IN_USB_DEVICE",
+        "AUDIO_DEVICE_IN_BUS",
+        "AUDIO_DEVICE_NONE",
         "",
 };
 inline const uint32_t kDeviceValues[] = {
-        0x0u,        0x1u,        0x2u,        0x4u,        0x8u,        0x10u,       0x80u,
-        0x400u,      0x4000u,     0x1000000u,  0x80000004u, 0x80000008u, 0x80000010u, 0x80000080u,
-        0x80001000u, 0x80100000u, 0x80000000u,
+        0x0u,       0x1u,        0x2u,        0x4u,        0x8u,        0x10u,       0x80u,       0x400u,      0x4000u,
+        0x1000000u, 0x80000004u, 0x80000008u, 0x80000010u, 0x80000080u, 0x80001000u, 0x80100000u, 0x80000000u,
 };
 inline const char* const kAddresses[] = {
-        "", "bus0_media_out", "00:1A:7D:DA:71:13", "00:1a:7d:da:71:13", "bottom", "card=1;device=0",
+        "",
+        "bus0_media_out",
+        "00:1A:7D:DA:71:13",
+        "00:1a:7d:da:71:13",
+        "bottom",
+        "card=1;device=0",
         "0123456789012345678901234567890",   // 31 bytes: the longest that fits
         "01234567890123456789012345678901",  // 32 bytes: one too many
 };

@@ -12,7 +12,9 @@
 namespace coreutils::fuzz {
 
 // Mostly a few tracks, now and then up to 159.
-inline size_t listLength(Input& in) { return in.u8() % 32 == 31 ? in.u16() % 160 : in.u8() % 5; }
+inline size_t listLength(Input& in) {
+    return in.u8() % 32 == 31 ? in.u16() % 160 : in.u8() % 5;
+}
 
 // Best effort: a failing step's status replaces the one before it.
 inline void note(status_t* status, status_t step) {

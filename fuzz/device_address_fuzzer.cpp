@@ -17,7 +17,7 @@ constexpr size_t kField = AUDIO_DEVICE_ADDRESS_SIZE;
 bool sameAddressText(const char* lhs, const char* rhs, const DeviceAddress& device) {
     // A MAC address comes back in the common library's spelling of the digits.
     return device.address.kind == DeviceAddress::Address::Kind::mac ? strcasecmp(lhs, rhs) == 0
-                                                                     : std::strcmp(lhs, rhs) == 0;
+                                                                    : std::strcmp(lhs, rhs) == 0;
 }
 
 void legacyFirst(Input& in) {

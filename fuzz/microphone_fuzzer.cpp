@@ -32,11 +32,10 @@ bool sameScalars(const MicrophoneInfo& info, const Record& record) {
     return info.location == record.location && info.group == record.group &&
            info.indexInGroup == record.index_in_group && sameBits(info.sensitivity, record.sensitivity) &&
            sameBits(info.maxSoundPressure, record.max_sound_pressure) &&
-           sameBits(info.minSoundPressure, record.min_sound_pressure) &&
-           info.directionality == record.directionality && sameBits(info.position.x, record.position.x) &&
-           sameBits(info.position.y, record.position.y) && sameBits(info.position.z, record.position.z) &&
-           sameBits(info.orientation.x, record.orientation.x) && sameBits(info.orientation.y, record.orientation.y) &&
-           sameBits(info.orientation.z, record.orientation.z);
+           sameBits(info.minSoundPressure, record.min_sound_pressure) && info.directionality == record.directionality &&
+           sameBits(info.position.x, record.position.x) && sameBits(info.position.y, record.position.y) &&
+           sameBits(info.position.z, record.position.z) && sameBits(info.orientation.x, record.orientation.x) &&
+           sameBits(info.orientation.y, record.orientation.y) && sameBits(info.orientation.z, record.orientation.z);
 }
 
 MicrophoneInfo staleInfo() {
@@ -98,7 +97,8 @@ void legacyFirst(Input& in) {
     std::memset(expected.device_id, 0, sizeof(expected.device_id));
     std::memcpy(expected.device_id, record.device_id, idLength);
     std::memcpy(expected.channel_mapping, record.channel_mapping, sizeof(record.channel_mapping));
-    std::memcpy(&expected.location, &record.location, offsetof(Record, frequency_response) - offsetof(Record, location));
+    std::memcpy(&expected.location, &record.location,
+                offsetof(Record, frequency_response) - offsetof(Record, location));
     for (size_t i = 0; i < count; ++i) {
         expected.frequency_response[0][i] = record.frequency_response[0][i];
         expected.frequency_response[1][i] = record.frequency_response[1][i];
@@ -115,7 +115,10 @@ void legacyFirst(Input& in) {
 
 MicrophoneInfo interfaceRecord(Input& in) {
     static const char* const kIds[] = {
-            "", "builtin_mic_bottom", "0123456789012345678901234567890", "01234567890123456789012345678901",
+            "",
+            "builtin_mic_bottom",
+            "0123456789012345678901234567890",
+            "01234567890123456789012345678901",
             "012345678901234567890123456789012",
     };
     MicrophoneInfo info;
@@ -181,8 +184,8 @@ void interfaceFirst(Input& in) {
     expected.directionality = info.directionality;
     const size_t points = info.frequencyResponses.size();
     if (points > kPoints) {
-        expectedLines.push_back(format("VESK MicrophoneInfo has too many frequency responses: %u",
-                                       static_cast<unsigned>(points)));
+        expectedLines.push_back(
+                format("VESK MicrophoneInfo has too many frequency responses: %u", static_cast<unsigned>(points)));
         expectedStatus = -EINVAL;
     }
     expected.frequency_response_count = static_cast<uint32_t>(std::min(points, kPoints));

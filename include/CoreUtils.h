@@ -256,10 +256,9 @@ class COREUTILS_EXPORT CoreUtils {
     // converts only the tags that VeskUtils::filterOutNonVendorTags keeps.
     static status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
                                         SinkMetadata* sinkMetadata);
-    static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks,
-                                          bool vendorTagsOnly, SinkMetadata* sinkMetadata);
-    static status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata,
-                                      std::vector<record_track_metadata>* halTracks);
+    static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                          SinkMetadata* sinkMetadata);
+    static status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks);
     static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
                                         std::vector<record_track_metadata_v7>* halTracks);
 

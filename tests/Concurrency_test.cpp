@@ -163,7 +163,8 @@ MicrophoneInfo microphoneInfo(bool tooLong) {
     info.deviceId = tooLong ? std::string(40, 'm') : std::string("builtin_mic_top");
     info.deviceAddress = device("AUDIO_DEVICE_IN_BUILTIN_MIC", "top");
     info.channelMapping = std::vector<int32_t>(tooLong ? 31 : 2, 3);
-    info.frequencyResponses = std::vector<FrequencyResponsePoint>(tooLong ? 300 : 4, FrequencyResponsePoint{1.0f, 2.0f});
+    info.frequencyResponses =
+            std::vector<FrequencyResponsePoint>(tooLong ? 300 : 4, FrequencyResponsePoint{1.0f, 2.0f});
     info.position = {1.0f, 2.0f, 3.0f};
     return info;
 }
@@ -209,8 +210,8 @@ std::vector<std::function<std::string()>> allCalls() {
         audio_devices_t type;
         const char* address;
     };
-    for (const Pair& pair : {Pair{AUDIO_DEVICE_OUT_BUS, "bus0"}, Pair{AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, "00:1a:7D:DA:71:13"},
-                             Pair{0x12345u, "x"}}) {
+    for (const Pair& pair : {Pair{AUDIO_DEVICE_OUT_BUS, "bus0"},
+                             Pair{AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, "00:1a:7D:DA:71:13"}, Pair{0x12345u, "x"}}) {
         calls.push_back([pair] {
             DeviceAddress address;
             return Result(CoreUtils::deviceAddressFromHal(pair.type, pair.address, &address)).device(address).take();

@@ -38,7 +38,8 @@ TEST_F(DeviceAddressTest, ToHalGivesExactlyWhatTheCommonLibraryGives) {
         EXPECT_EQ(CoreUtils::deviceAddressToHal(device, &type, address), status);
         EXPECT_EQ(type, status == 0 ? 2u : static_cast<audio_devices_t>(kFailureMark));
         EXPECT_STREQ(address, status == 0 ? "speaker_left" : "failed");
-        EXPECT_EQ(FakeCommonLib::calls(), (std::vector<CommonCall>{{CommonOp::deviceAddressToHal, "device#2,speaker_left"}}));
+        EXPECT_EQ(FakeCommonLib::calls(),
+                  (std::vector<CommonCall>{{CommonOp::deviceAddressToHal, "device#2,speaker_left"}}));
     }
     EXPECT_TRUE(log_.lines().empty());
 }

@@ -20,10 +20,14 @@ struct Field {
     size_t expected;
 };
 
-#define FIELD(type, member, offset) \
-    Field { #type "::" #member, offsetof(type, member), offset }
-#define SIZE(type, size) \
-    Field { "sizeof(" #type ")", sizeof(type), size }
+#define FIELD(type, member, offset)                        \
+    Field {                                                \
+#type "::" #member, offsetof(type, member), offset \
+    }
+#define SIZE(type, size)                        \
+    Field {                                     \
+        "sizeof(" #type ")", sizeof(type), size \
+    }
 
 TEST(Layout, LegacyTrackRecords) {
     const Field fields[] = {

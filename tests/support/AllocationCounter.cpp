@@ -25,21 +25,43 @@ void* allocate(size_t size) {
 
 namespace coreutils::testing {
 
-size_t allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+size_t allocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
-ForbidAllocations::ForbidAllocations() { gForbidden.store(true); }
-ForbidAllocations::~ForbidAllocations() { gForbidden.store(false); }
+ForbidAllocations::ForbidAllocations() {
+    gForbidden.store(true);
+}
+ForbidAllocations::~ForbidAllocations() {
+    gForbidden.store(false);
+}
 
 }  // namespace coreutils::testing
 
 // The replacements must be visible to the shared libraries loaded with the program.
 #define COUNTED_NEW __attribute__((visibility("default")))
 
-COUNTED_NEW void* operator new(size_t size) { return allocate(size); }
-COUNTED_NEW void* operator new[](size_t size) { return allocate(size); }
-COUNTED_NEW void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-COUNTED_NEW void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-COUNTED_NEW void operator delete(void* memory) noexcept { std::free(memory); }
-COUNTED_NEW void operator delete[](void* memory) noexcept { std::free(memory); }
-COUNTED_NEW void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-COUNTED_NEW void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+COUNTED_NEW void* operator new(size_t size) {
+    return allocate(size);
+}
+COUNTED_NEW void* operator new[](size_t size) {
+    return allocate(size);
+}
+COUNTED_NEW void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+COUNTED_NEW void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+COUNTED_NEW void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+COUNTED_NEW void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+COUNTED_NEW void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+COUNTED_NEW void operator delete[](void* memory, size_t) noexcept {
+    std::free(memory);
+}

@@ -15,9 +15,13 @@ void capture(int priority, const char* tag, const char* text) {
 
 }  // namespace
 
-LogCapture::LogCapture() : previous_(vesk_log_set_sink(&capture)) { clear(); }
+LogCapture::LogCapture() : previous_(vesk_log_set_sink(&capture)) {
+    clear();
+}
 
-LogCapture::~LogCapture() { vesk_log_set_sink(previous_); }
+LogCapture::~LogCapture() {
+    vesk_log_set_sink(previous_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(gMutex);

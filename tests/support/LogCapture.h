@@ -17,8 +17,7 @@ struct LogLine {
     std::string text;
 
     friend bool operator==(const LogLine& lhs, const LogLine& rhs) {
-        return lhs.priority == rhs.priority && lhs.hasTag == rhs.hasTag && lhs.tag == rhs.tag &&
-               lhs.text == rhs.text;
+        return lhs.priority == rhs.priority && lhs.hasTag == rhs.hasTag && lhs.tag == rhs.tag && lhs.text == rhs.text;
     }
     friend std::ostream& operator<<(std::ostream& out, const LogLine& line) {
         return out << "{priority " << line.priority << ", tag "
@@ -27,7 +26,9 @@ struct LogLine {
 };
 
 // The line this library writes for a rejected value: error priority, no tag.
-inline LogLine errorLine(std::string text) { return LogLine{VESK_LOG_ERROR, false, "", std::move(text)}; }
+inline LogLine errorLine(std::string text) {
+    return LogLine{VESK_LOG_ERROR, false, "", std::move(text)};
+}
 
 // Installs a sink for its lifetime; one capture at a time.
 class LogCapture {

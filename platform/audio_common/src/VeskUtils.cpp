@@ -15,13 +15,13 @@ namespace {
     { #prefix #name, prefix##name }
 
 constexpr NameRow<audio_source_t> kSourceRows[] = {
-        VESK_ROW(AUDIO_SOURCE_, DEFAULT),         VESK_ROW(AUDIO_SOURCE_, MIC),
-        VESK_ROW(AUDIO_SOURCE_, VOICE_UPLINK),    VESK_ROW(AUDIO_SOURCE_, VOICE_DOWNLINK),
-        VESK_ROW(AUDIO_SOURCE_, VOICE_CALL),      VESK_ROW(AUDIO_SOURCE_, CAMCORDER),
+        VESK_ROW(AUDIO_SOURCE_, DEFAULT),           VESK_ROW(AUDIO_SOURCE_, MIC),
+        VESK_ROW(AUDIO_SOURCE_, VOICE_UPLINK),      VESK_ROW(AUDIO_SOURCE_, VOICE_DOWNLINK),
+        VESK_ROW(AUDIO_SOURCE_, VOICE_CALL),        VESK_ROW(AUDIO_SOURCE_, CAMCORDER),
         VESK_ROW(AUDIO_SOURCE_, VOICE_RECOGNITION), VESK_ROW(AUDIO_SOURCE_, VOICE_COMMUNICATION),
-        VESK_ROW(AUDIO_SOURCE_, REMOTE_SUBMIX),   VESK_ROW(AUDIO_SOURCE_, UNPROCESSED),
+        VESK_ROW(AUDIO_SOURCE_, REMOTE_SUBMIX),     VESK_ROW(AUDIO_SOURCE_, UNPROCESSED),
         VESK_ROW(AUDIO_SOURCE_, VOICE_PERFORMANCE), VESK_ROW(AUDIO_SOURCE_, ECHO_REFERENCE),
-        VESK_ROW(AUDIO_SOURCE_, FM_TUNER),        VESK_ROW(AUDIO_SOURCE_, HOTWORD),
+        VESK_ROW(AUDIO_SOURCE_, FM_TUNER),          VESK_ROW(AUDIO_SOURCE_, HOTWORD),
 };
 constexpr auto kSources = makeNameTable(kSourceRows);
 
@@ -46,8 +46,8 @@ constexpr NameRow<audio_usage_t> kUsageRows[] = {
 constexpr auto kUsages = makeNameTable(kUsageRows);
 
 constexpr NameRow<audio_content_type_t> kContentTypeRows[] = {
-        VESK_ROW(AUDIO_CONTENT_TYPE_, UNKNOWN), VESK_ROW(AUDIO_CONTENT_TYPE_, SPEECH),
-        VESK_ROW(AUDIO_CONTENT_TYPE_, MUSIC),   VESK_ROW(AUDIO_CONTENT_TYPE_, MOVIE),
+        VESK_ROW(AUDIO_CONTENT_TYPE_, UNKNOWN),      VESK_ROW(AUDIO_CONTENT_TYPE_, SPEECH),
+        VESK_ROW(AUDIO_CONTENT_TYPE_, MUSIC),        VESK_ROW(AUDIO_CONTENT_TYPE_, MOVIE),
         VESK_ROW(AUDIO_CONTENT_TYPE_, SONIFICATION), VESK_ROW(AUDIO_CONTENT_TYPE_, ULTRASOUND),
 };
 constexpr auto kContentTypes = makeNameTable(kContentTypeRows);
@@ -102,7 +102,9 @@ constexpr auto kDevices = makeNameTable(kDeviceRows);
 #undef VESK_MASK_ROW
 #undef VESK_DEVICE_ROW
 
-std::string_view view(const vesk_string& text) { return {text.c_str(), text.size()}; }
+std::string_view view(const vesk_string& text) {
+    return {text.c_str(), text.size()};
+}
 
 template <typename Table, typename Value>
 status_t nameFromHal(const Table& table, Value value, vesk_string* name) {
@@ -184,8 +186,8 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
         std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
                       mac[5]);
         writeField(text, halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE);
-    } else if (const status_t written = writeField(view(device.address.id), halDeviceAddress,
-                                                   AUDIO_DEVICE_ADDRESS_SIZE);
+    } else if (const status_t written =
+                       writeField(view(device.address.id), halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE);
                written != 0) {
         status = written;
     }
@@ -238,9 +240,8 @@ status_t VeskUtils::audioContentTypeToHal(const vesk_string& contentType, audio_
 status_t VeskUtils::audioChannelMaskFromHal(audio_channel_mask_t halChannelMask, bool isInput,
                                             vesk_string* channelMask) {
     const uint8_t direction = isInput ? kInput : kOutput;
-    const auto* row = kChannelMasks.find(halChannelMask, [direction](uint8_t group) {
-        return group == kAnyDirection || group == direction;
-    });
+    const auto* row = kChannelMasks.find(
+            halChannelMask, [direction](uint8_t group) { return group == kAnyDirection || group == direction; });
     if (row == nullptr) return -EINVAL;
     *channelMask = row->name.data();
     return 0;

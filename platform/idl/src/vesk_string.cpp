@@ -21,15 +21,25 @@ void vesk_string::checkLayout() {
 
 vesk_string::vesk_string() noexcept : buffer_(kEmpty), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {}
 
-vesk_string::vesk_string(const vesk_string& other) : vesk_string() { assign(other.buffer_, other.size_); }
+vesk_string::vesk_string(const vesk_string& other) : vesk_string() {
+    assign(other.buffer_, other.size_);
+}
 
-vesk_string::vesk_string(vesk_string&& other) noexcept : vesk_string() { *this = std::move(other); }
+vesk_string::vesk_string(vesk_string&& other) noexcept : vesk_string() {
+    *this = std::move(other);
+}
 
-vesk_string::vesk_string(const char* text) : vesk_string() { *this = text; }
+vesk_string::vesk_string(const char* text) : vesk_string() {
+    *this = text;
+}
 
-vesk_string::vesk_string(const std::string& text) : vesk_string() { assign(text.data(), text.size()); }
+vesk_string::vesk_string(const std::string& text) : vesk_string() {
+    assign(text.data(), text.size());
+}
 
-vesk_string::~vesk_string() { release(); }
+vesk_string::~vesk_string() {
+    release();
+}
 
 vesk_string& vesk_string::operator=(const vesk_string& other) {
     if (this != &other) assign(other.buffer_, other.size_);
@@ -59,7 +69,9 @@ vesk_string& vesk_string::operator=(const std::string& text) {
     return *this;
 }
 
-vesk_string::operator std::string() const { return std::string(buffer_, size_); }
+vesk_string::operator std::string() const {
+    return std::string(buffer_, size_);
+}
 
 bool operator==(const vesk_string& lhs, const vesk_string& rhs) noexcept {
     return lhs.size_ == rhs.size_ && std::memcmp(lhs.buffer_, rhs.buffer_, lhs.size_) == 0;

@@ -53,7 +53,7 @@ TEST(VeskString, CopyIsDeepAndMoveLeavesTheSourceEmpty) {
     target = std::move(moved);
     EXPECT_EQ(target.c_str(), storage);
     const vesk_string& self = target;  // through a reference, as compilers warn on `target = target`
-    target = self;                      // self-assignment keeps the text
+    target = self;                     // self-assignment keeps the text
     EXPECT_EQ(target, "speaker");
 }
 

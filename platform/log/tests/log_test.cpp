@@ -18,8 +18,8 @@ TEST(Log, SinkReceivesPriorityTagAndFormattedText) {
     LogCapture capture;
     vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown value 0x%X", 0x800u);
     vesk_log_print(VESK_LOG_WARN, "tag", "%s and %zu", "text", size_t{40});
-    EXPECT_THAT(capture.lines(), ElementsAre(LogLine{6, false, "", "Unknown value 0x800"},
-                                             LogLine{5, true, "tag", "text and 40"}));
+    EXPECT_THAT(capture.lines(),
+                ElementsAre(LogLine{6, false, "", "Unknown value 0x800"}, LogLine{5, true, "tag", "text and 40"}));
 }
 
 TEST(Log, LongMessagesAreCutToTheBuffer) {

@@ -55,7 +55,7 @@ constexpr Row<AudioInOutFlag> kFlags[] = {
     { #name, AudioChannelMask::name }
 
 constexpr Row<AudioChannelMask> kChannelMasks[] = {
-        VESK_MASK_ROW(AUDIO_CHANNEL_NONE),    VESK_MASK_ROW(AUDIO_CHANNEL_OUT_MONO),
+        VESK_MASK_ROW(AUDIO_CHANNEL_NONE),       VESK_MASK_ROW(AUDIO_CHANNEL_OUT_MONO),
         VESK_MASK_ROW(AUDIO_CHANNEL_OUT_STEREO), VESK_MASK_ROW(AUDIO_CHANNEL_IN_MONO),
         VESK_MASK_ROW(AUDIO_CHANNEL_IN_STEREO),
 };

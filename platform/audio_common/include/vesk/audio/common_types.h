@@ -48,9 +48,7 @@ struct RecordTrackMetadata {
       public:
         enum class Discriminator : uint8_t { unspecified = 0, device = 1 };
 
-        Destination() noexcept {
-            static_assert(offsetof(Destination, discriminator_) == 40, "Destination layout");
-        }
+        Destination() noexcept { static_assert(offsetof(Destination, discriminator_) == 40, "Destination layout"); }
         Destination(const Destination& other) : Destination() { *this = other; }
         Destination(Destination&& other) noexcept : Destination() { *this = std::move(other); }
         ~Destination() { unspecified(); }
