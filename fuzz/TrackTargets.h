@@ -1,0 +1,215 @@
+// The runs of the two track metadata targets, over a kind that says what differs between
+// a record track and a playback track: its base fields, their checks, the operations.
+// The expected fields come from the common library's own answers, called in the order in
+// which the operations call it; the legacy vectors are allocated at exactly their size.
+#ifndef COREUTILS_FUZZ_TRACK_TARGETS_H
+#define COREUTILS_FUZZ_TRACK_TARGETS_H
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CoreUtils.h"
+#include "FuzzSupport.h"
+#include "TrackSupport.h"
+
+namespace coreutils::fuzz {
+
+using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+
+template <typename Kind>
+bool sameTrack(const typename Kind::Track& lhs, const typename Kind::Track& rhs) {
+    return Kind::sameFields(lhs, rhs) && sameBits(lhs.gain, rhs.gain) && sameText(lhs.channelMask, rhs.channelMask) &&
+           sameTexts(lhs.tags, rhs.tags);
+}
+
+// Output tracks already holding values, none of which may survive a conversion.
+template <typename Kind>
+typename Kind::Metadata stale() {
+    std::vector<typename Kind::Track> tracks(5);
+    for (auto& track : tracks) {
+        Kind::staleFields(&track);
+        track.channelMask = "stale";
+        track.tags = std::vector<vesk_string>{"VX_OLD_tag"};
+    }
+    typename Kind::Metadata metadata;
+    metadata.tracks = tracks;
+    return metadata;
+}
+
+// What the base ...FromHal operation gives for the records, and its status.
+template <typename Kind>
+status_t expectFromHal(const std::vector<typename Kind::Base>& records, std::vector<typename Kind::Track>* tracks) {
+    using velmora::audio::policy::configuration::V7_1::AudioChannelMask;
+    status_t status = 0;
+    tracks->resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        typename Kind::Track& track = (*tracks)[i];
+        note(&status, Kind::expectFields(records[i], &track));
+        track.channelMask = toString(static_cast<AudioChannelMask>(0));
+    }
+    return status;
+}
+
+// Legacy records back from tracks that came from them.
+template <typename Kind>
+void checkBackToHal(const std::vector<typename Kind::Base>& records, const typename Kind::Metadata& metadata) {
+    std::vector<typename Kind::Base> back;
+    FUZZ_CHECK(Kind::toHal(metadata, &back) == 0);
+    FUZZ_CHECK(back.size() == records.size());
+    for (size_t i = 0; i < back.size(); ++i) Kind::checkBack(back[i], records[i], metadata.tracks[i]);
+}
+
+template <typename Kind>
+void legacyFirst(Input& in) {
+    using Base = typename Kind::Base;
+    std::vector<Base> records(listLength(in));
+    for (auto& record : records) record = Kind::legacyBase(in);
+    const std::vector<Base> halTracks(records);
+
+    std::vector<typename Kind::Track> expected;
+    const status_t expectedStatus = expectFromHal<Kind>(records, &expected);
+    typename Kind::Metadata metadata = stale<Kind>();
+    const status_t status = Kind::fromHal(halTracks, &metadata);
+    FUZZ_CHECK(isCommonStatus(status));
+    FUZZ_CHECK(status == expectedStatus);
+    FUZZ_CHECK(metadata.tracks.size() == records.size());
+    for (size_t i = 0; i < records.size(); ++i) FUZZ_CHECK(sameTrack<Kind>(metadata.tracks[i], expected[i]));
+    if (status == 0) checkBackToHal<Kind>(records, metadata);
+}
+
+template <typename Kind>
+void legacyFirstV7(Input& in) {
+    using Base = typename Kind::Base;
+    using V7 = typename Kind::V7;
+    const bool vendorTagsOnly = in.flag();
+    std::vector<V7> records(listLength(in));
+    for (auto& record : records) {
+        record.base = Kind::legacyBase(in);
+        record.channel_mask = in.value(kChannelMaskValues);
+        if (in.flag()) {
+            std::strncpy(record.tags, kTagTexts[in.u8() % std::size(kTagTexts)], AUDIO_TAGS_SIZE);
+        } else {
+            in.bytes(record.tags, AUDIO_TAGS_SIZE);
+        }
+    }
+    const std::vector<V7> halTracks(records);
+
+    std::vector<Base> bases;
+    for (const V7& record : records) bases.push_back(record.base);
+    std::vector<typename Kind::Track> expected;
+    status_t expectedStatus = expectFromHal<Kind>(bases, &expected);
+    std::vector<std::vector<std::string>> expectedTags;
+    for (size_t i = 0; i < records.size(); ++i) {
+        note(&expectedStatus,
+             Common::audioChannelMaskFromHal(records[i].channel_mask, Kind::kIsInput, &expected[i].channelMask));
+        std::vector<std::string> tags = Common::splitAudioTags(records[i].tags);
+        if (vendorTagsOnly) tags = Common::filterOutNonVendorTags(tags);
+        note(&expectedStatus, Common::audioTagsFromHal(tags, &expected[i].tags));
+        expectedTags.push_back(tags);
+    }
+
+    typename Kind::Metadata metadata = stale<Kind>();
+    const status_t status = Kind::fromHalV7(halTracks, vendorTagsOnly, &metadata);
+    FUZZ_CHECK(isCommonStatus(status));
+    FUZZ_CHECK(status == expectedStatus);
+    FUZZ_CHECK(metadata.tracks.size() == records.size());
+    for (size_t i = 0; i < records.size(); ++i) FUZZ_CHECK(sameTrack<Kind>(metadata.tracks[i], expected[i]));
+    if (status != 0) return;
+
+    checkBackToHal<Kind>(bases, metadata);
+    std::vector<V7> back;
+    FUZZ_CHECK(Kind::toHalV7(metadata, vendorTagsOnly, &back) == 0);
+    FUZZ_CHECK(back.size() == records.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        FUZZ_CHECK(back[i].channel_mask == records[i].channel_mask);
+        Kind::checkBackV7(back[i], records[i]);
+        FUZZ_CHECK(terminatedWithin(back[i].tags, AUDIO_TAGS_SIZE));
+        FUZZ_CHECK(Common::splitAudioTags(back[i].tags) == expectedTags[i]);
+    }
+}
+
+template <typename Kind>
+typename Kind::Metadata interfaceRecord(Input& in) {
+    std::vector<typename Kind::Track> tracks(listLength(in));
+    for (auto& track : tracks) {
+        Kind::readFields(in, &track);
+        track.channelMask = in.name(kChannelMaskNames);
+        track.tags = tagList(in);
+    }
+    typename Kind::Metadata metadata;
+    metadata.tracks = tracks;
+    return metadata;
+}
+
+template <typename Kind>
+void interfaceFirst(Input& in) {
+    using Base = typename Kind::Base;
+    using V7 = typename Kind::V7;
+    const typename Kind::Metadata metadata = interfaceRecord<Kind>(in);
+    const bool vendorTagsOnly = in.flag();
+    const size_t n = metadata.tracks.size();
+
+    std::vector<Base> bases(n);
+    std::vector<V7> records(n);
+    status_t baseStatus = 0;
+    for (size_t i = 0; i < n; ++i) {
+        std::memset(&bases[i], 0, sizeof(Base));
+        note(&baseStatus, Kind::fieldsToHal(metadata.tracks[i], &bases[i]));
+    }
+    status_t v7Status = baseStatus;
+    for (size_t i = 0; i < n; ++i) {
+        const typename Kind::Track& track = metadata.tracks[i];
+        V7& record = records[i];
+        std::memset(&record, 0, sizeof(record));
+        record.base = bases[i];
+        note(&v7Status, Common::audioChannelMaskToHal(track.channelMask, &record.channel_mask));
+        note(&v7Status, Common::audioTagsToHal(vendorTagsOnly ? Common::filterOutNonVendorTags(track.tags) : track.tags,
+                                               record.tags));
+    }
+
+    FUZZ_CHECK(toHal<Base>(in, bases, [&](std::vector<Base>* out) { return Kind::toHal(metadata, out); }) ==
+               baseStatus);
+    FUZZ_CHECK(toHal<V7>(in, records, [&](std::vector<V7>* out) {
+                   return Kind::toHalV7(metadata, vendorTagsOnly, out);
+               }) == v7Status);
+    for (const V7& record : records) {
+        Kind::checkTerminated(record.base);
+        FUZZ_CHECK(terminatedWithin(record.tags, AUDIO_TAGS_SIZE));
+    }
+    if (v7Status != 0) return;
+
+    // Back: gains and tags as they were; and once in legacy form, stable.
+    const std::vector<V7> halTracks(records);
+    typename Kind::Metadata back;
+    if (Kind::fromHalV7(halTracks, vendorTagsOnly, &back) != 0) return;
+    FUZZ_CHECK(back.tracks.size() == n);
+    for (size_t i = 0; i < n; ++i) {
+        FUZZ_CHECK(sameBits(back.tracks[i].gain, metadata.tracks[i].gain));
+        const vesk_vec<vesk_string>& tags = metadata.tracks[i].tags;
+        FUZZ_CHECK(sameTexts(back.tracks[i].tags, vendorTagsOnly ? Common::filterOutNonVendorTags(tags) : tags));
+    }
+    std::vector<V7> again;
+    FUZZ_CHECK(Kind::toHalV7(back, vendorTagsOnly, &again) == 0);
+    FUZZ_CHECK(again.size() == n);
+    for (size_t i = 0; i < n; ++i) Kind::checkAgain(again[i], records[i]);
+}
+
+// One run of a track metadata target: the mode byte picks where the conversions start.
+template <typename Kind>
+int runTrackTarget(const uint8_t* data, size_t size) {
+    Input in(data, size);
+    Log log;
+    switch (in.u8() % 3) {
+        case 0: legacyFirst<Kind>(in); break;
+        case 1: legacyFirstV7<Kind>(in); break;
+        default: interfaceFirst<Kind>(in); break;
+    }
+    FUZZ_CHECK(Log::lines().empty());  // track metadata rejects nothing of its own
+    return 0;
+}
+
+}  // namespace coreutils::fuzz
+
+#endif  // COREUTILS_FUZZ_TRACK_TARGETS_H
