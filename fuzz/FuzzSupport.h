@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +63,10 @@ class Input {
 
     // A name for a text field of an interface record: a known name as it is or slightly
     // off, raw bytes (embedded NULs included), or a long run past every legacy capacity.
-    template <size_t N>
-    std::string name(const char* const (&known)[N]) {
+    template <typename Names>
+    std::string name(const Names& known) {
         const uint8_t mode = u8();
-        std::string text = known[u8() % N];
+        std::string text = known[u8() % std::size(known)];
         switch (mode % 8) {
             case 0:
             case 1:

@@ -2,6 +2,7 @@
 // names (known ones of either direction, near misses, embedded NULs, long texts) to a mask
 // and back. The expected results come from the name tables below and the policy
 // enumeration's own answer for each name.
+#include <array>
 #include <bitset>
 #include <optional>
 
@@ -16,7 +17,7 @@ using velmora::audio::policy::configuration::V7_1::stringToAudioInOutFlag;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
 // Bit n's name, or null; then the direction's name for no flag.
-const char* const kInputNames[33] = {
+constexpr const char* kInputNames[33] = {
         "AUDIO_INPUT_FLAG_FAST",
         "AUDIO_INPUT_FLAG_HW_HOTWORD",
         "AUDIO_INPUT_FLAG_RAW",
@@ -51,7 +52,7 @@ const char* const kInputNames[33] = {
         nullptr,
         "AUDIO_INPUT_FLAG_NONE",
 };
-const char* const kOutputNames[33] = {
+constexpr const char* kOutputNames[33] = {
         "AUDIO_OUTPUT_FLAG_DIRECT",
         "AUDIO_OUTPUT_FLAG_PRIMARY",
         "AUDIO_OUTPUT_FLAG_FAST",
@@ -86,42 +87,26 @@ const char* const kOutputNames[33] = {
         nullptr,
         "AUDIO_OUTPUT_FLAG_NONE",
 };
-const char* const kAllNames[] = {
-        "AUDIO_INPUT_FLAG_FAST",
-        "AUDIO_INPUT_FLAG_HW_HOTWORD",
-        "AUDIO_INPUT_FLAG_RAW",
-        "AUDIO_INPUT_FLAG_SYNC",
-        "AUDIO_INPUT_FLAG_MMAP_NOIRQ",
-        "AUDIO_INPUT_FLAG_VOIP_TX",
-        "AUDIO_INPUT_FLAG_HW_AV_SYNC",
-        "AUDIO_INPUT_FLAG_DIRECT",
-        "AUDIO_INPUT_FLAG_ULTRASOUND",
-        "AUDIO_INPUT_FLAG_HOTWORD_TAP",
-        "AUDIO_INPUT_FLAG_HW_LOOKBACK",
-        "AUDIO_INPUT_FLAG_NONE",
-        "AUDIO_OUTPUT_FLAG_DIRECT",
-        "AUDIO_OUTPUT_FLAG_PRIMARY",
-        "AUDIO_OUTPUT_FLAG_FAST",
-        "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",
-        "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
-        "AUDIO_OUTPUT_FLAG_NON_BLOCKING",
-        "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",
-        "AUDIO_OUTPUT_FLAG_TTS",
-        "AUDIO_OUTPUT_FLAG_RAW",
-        "AUDIO_OUTPUT_FLAG_SYNC",
-        "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
-        "AUDIO_OUTPUT_FLAG_DIRECT_PCM",
-        "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",
-        "AUDIO_OUTPUT_FLAG_VOIP_RX",
-        "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",
-        "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
-        "AUDIO_OUTPUT_FLAG_SPATIALIZER",
-        "AUDIO_OUTPUT_FLAG_ULTRASOUND",
-        "AUDIO_OUTPUT_FLAG_BIT_PERFECT",
-        "AUDIO_OUTPUT_FLAG_NONE",
-        "AUDIO_FLAG_FAST",
-        "",
-};
+constexpr size_t namedCount(const char* const (&names)[33]) {
+    size_t count = 0;
+    for (const char* name : names) count += name != nullptr ? 1 : 0;
+    return count;
+}
+
+// Every name of both tables in table order, then two names that neither holds.
+constexpr auto kAllNames = [] {
+    std::array<const char*, namedCount(kInputNames) + namedCount(kOutputNames) + 2> names{};
+    size_t next = 0;
+    for (const char* name : kInputNames) {
+        if (name != nullptr) names[next++] = name;
+    }
+    for (const char* name : kOutputNames) {
+        if (name != nullptr) names[next++] = name;
+    }
+    names[next++] = "AUDIO_FLAG_FAST";
+    names[next] = "";
+    return names;
+}();
 
 struct Direction {
     const char* const (&names)[33];
