@@ -11,8 +11,11 @@
 
 #include "AllocationCounting.h"
 #include "CoreUtils.h"
+#include "TrackRecords.h"
 
 namespace {
+
+using coreutils::testing::withMaskAndTags;
 
 using coreutils::bench::AllocationsPerIteration;
 using velmora::audio::policy::configuration::V7_1::AudioChannelMask;
@@ -26,15 +29,6 @@ using velmora::hardware::audio::V7_0::implementation::SinkMetadata;
 using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 
 const char* const kTags[] = {"VX_ACME_denoise;call", "", "VX_ACME_beam_2;VX_ZOOM9_wind;video"};
-
-template <typename HalTrackV7>
-HalTrackV7 withMaskAndTags(decltype(HalTrackV7::base) base, audio_channel_mask_t mask, size_t i) {
-    HalTrackV7 record{};
-    record.base = base;
-    record.channel_mask = mask;
-    std::strcpy(record.tags, kTags[i % 3]);
-    return record;
-}
 
 struct Sink {
     using HalTrack = record_track_metadata;
@@ -51,7 +45,8 @@ struct Sink {
             base.destination_device = AUDIO_DEVICE_IN_BUS;
             std::snprintf(base.destination_address, AUDIO_DEVICE_ADDRESS_SIZE, "bus%zu_in", i % 8);
         }
-        return withMaskAndTags<HalTrackV7>(base, i % 2 == 0 ? AUDIO_CHANNEL_IN_MONO : AUDIO_CHANNEL_IN_STEREO, i);
+        return withMaskAndTags<HalTrackV7>(base, i % 2 == 0 ? AUDIO_CHANNEL_IN_MONO : AUDIO_CHANNEL_IN_STEREO,
+                                           kTags[i % 3]);
     }
 
     // The base fields of `name`, copied into `track`.
@@ -79,7 +74,7 @@ struct Source {
                                   {AUDIO_USAGE_ASSISTANCE_NAVIGATION_GUIDANCE, AUDIO_CONTENT_TYPE_SPEECH, 0.7f},
                                   {AUDIO_USAGE_GAME, AUDIO_CONTENT_TYPE_SONIFICATION, 0.4f}};
         return withMaskAndTags<HalTrackV7>(bases[i % 3], i % 2 == 0 ? AUDIO_CHANNEL_OUT_STEREO : AUDIO_CHANNEL_OUT_MONO,
-                                           i);
+                                           kTags[i % 3]);
     }
 
     static void copyBase(const Track& name, Track* track) {

@@ -11,6 +11,7 @@
 #include "CoreUtils.h"
 #include "FakeVeskUtils.h"
 #include "LogCapture.h"
+#include "TrackRecords.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
@@ -28,6 +29,8 @@
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
+
+using coreutils::testing::withMaskAndTags;
 
 using coreutils::fakes::CommonCall;
 using coreutils::fakes::CommonOp;
@@ -112,15 +115,6 @@ std::vector<std::string> describeAll(const std::vector<Record>& records) {
 // are the source and the destination of a record track, the usage and the content type of a
 // playback track.
 enum class Step { base0, base1, channelMask, tags };
-
-template <typename HalTrackV7>
-HalTrackV7 withMaskAndTags(decltype(HalTrackV7::base) base, audio_channel_mask_t mask, const char* tags) {
-    HalTrackV7 record{};
-    record.base = base;
-    record.channel_mask = mask;
-    std::strncpy(record.tags, tags, AUDIO_TAGS_SIZE - 1);
-    return record;
-}
 
 // Every track of the samples below takes every step, so that call i of a step's operation
 // is the step of track i.

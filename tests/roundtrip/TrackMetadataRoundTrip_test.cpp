@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "TrackRecords.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
+
+using coreutils::testing::withMaskAndTags;
 
 record_track_metadata recordTrack(audio_source_t source, float gain, audio_devices_t device, const char* address) {
     record_track_metadata record{};
@@ -17,15 +20,6 @@ record_track_metadata recordTrack(audio_source_t source, float gain, audio_devic
     record.gain = gain;
     record.destination_device = device;
     std::strncpy(record.destination_address, address, AUDIO_DEVICE_ADDRESS_SIZE - 1);
-    return record;
-}
-
-template <typename HalTrackV7>
-HalTrackV7 withMaskAndTags(decltype(HalTrackV7::base) base, audio_channel_mask_t mask, const char* tags) {
-    HalTrackV7 record{};  // all bytes zero, as the conversion back writes them
-    record.base = base;
-    record.channel_mask = mask;
-    std::strncpy(record.tags, tags, AUDIO_TAGS_SIZE - 1);
     return record;
 }
 
