@@ -12,14 +12,12 @@ constexpr char kEmpty[] = "";
 
 }  // namespace
 
-void vesk_string::checkLayout() {
+vesk_string::vesk_string() noexcept : buffer_(kEmpty), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
     static_assert(sizeof(vesk_string) == 16, "vesk_string is 16 bytes wide");
     static_assert(offsetof(vesk_string, buffer_) == 0, "vesk_string layout");
     static_assert(offsetof(vesk_string, size_) == 8, "vesk_string layout");
     static_assert(offsetof(vesk_string, ownsBuffer_) == 12, "vesk_string layout");
 }
-
-vesk_string::vesk_string() noexcept : buffer_(kEmpty), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {}
 
 vesk_string::vesk_string(const vesk_string& other) : vesk_string() {
     assign(other.buffer_, other.size_);

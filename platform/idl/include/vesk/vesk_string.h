@@ -39,7 +39,6 @@ class VESK_IDL_EXPORT vesk_string {
   private:
     void assign(const char* text, size_t size);
     void release() noexcept;
-    static void checkLayout();
 
     const char* buffer_;
     uint32_t size_;
