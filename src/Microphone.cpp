@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "BestEffort.h"
 #include "CoreUtils.h"
 #include "vesk/log.h"
 
@@ -16,10 +17,6 @@ constexpr size_t kChannelMappingSize = AUDIO_CHANNEL_MAPPING_SIZE;
 constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
 constexpr size_t kFrequencyRow = 0;
 constexpr size_t kLevelRow = 1;
-
-void keepFailure(status_t* result, status_t status) {
-    if (status != 0) *result = status;
-}
 
 status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     // As strncpy: up to the text's first NUL, at most the whole field, the rest NUL.
@@ -146,28 +143,28 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
 status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                           MicrophoneInfo* microphone) {
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
-    status_t result =
-            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress);
+    Status status(
+            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
     channelMappingFromHal(halMicrophone.channel_mapping, &microphone->channelMapping);
     scalarsFromHal(halMicrophone, microphone);
-    keepFailure(&result, frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
+    status.step(frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
     coordinateFromHal(halMicrophone.position, &microphone->position);
     coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
-    return result;
+    return status.value();
 }
 
 status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo& microphone,
                                         audio_microphone_characteristic_t* halMicrophone) {
-    status_t result = 0;
-    keepFailure(&result, deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
-    keepFailure(&result, VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device,
-                                                       halMicrophone->address));
-    keepFailure(&result, channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
+    Status status;
+    status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
+    status.step(
+            VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device, halMicrophone->address));
+    status.step(channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
     scalarsToHal(microphone, halMicrophone);
-    keepFailure(&result, frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
+    status.step(frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
     coordinateToHal(microphone.position, &halMicrophone->position);
     coordinateToHal(microphone.orientation, &halMicrophone->orientation);
-    return result;
+    return status.value();
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "BestEffort.h"
 #include "CoreUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -13,19 +14,6 @@ using ::velmora::audio::policy::configuration::V7_1::AudioChannelMask;
 // Base records have no channel mask; their tracks get the name of this value.
 constexpr auto kDefaultChannelMask = static_cast<AudioChannelMask>(0);
 constexpr auto kDestinationDevice = static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device);
-
-// Best effort: every step runs, and a failing step's status replaces the one before it.
-class Status {
-  public:
-    explicit Status(status_t initial = 0) : value_(initial) {}
-    void step(status_t result) {
-        if (result != 0) value_ = result;
-    }
-    status_t value() const { return value_; }
-
-  private:
-    status_t value_;
-};
 
 void destinationFromHal(const record_track_metadata& halTrack, RecordTrackMetadata::Destination* destination,
                         Status* status) {

@@ -1,0 +1,24 @@
+// The status of a best-effort conversion: every step runs, and a failing step's status
+// replaces the one before it, so the last failure is what the operation returns.
+#ifndef COREUTILS_SRC_BEST_EFFORT_H
+#define COREUTILS_SRC_BEST_EFFORT_H
+
+#include "CoreUtils.h"
+
+namespace velmora::hardware::audio::V7_0::implementation {
+
+class Status {
+  public:
+    explicit Status(status_t initial = 0) : value_(initial) {}
+    void step(status_t result) {
+        if (result != 0) value_ = result;
+    }
+    status_t value() const { return value_; }
+
+  private:
+    status_t value_;
+};
+
+}  // namespace velmora::hardware::audio::V7_0::implementation
+
+#endif  // COREUTILS_SRC_BEST_EFFORT_H
