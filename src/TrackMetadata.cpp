@@ -82,32 +82,36 @@ void reserveFor(size_t trackCount, std::vector<Record>* halTracks) {
     if (halTracks != nullptr && halTracks->capacity() < trackCount) halTracks->reserve(trackCount);
 }
 
+// Where the next legacy record is built: zeroed in place at the end of the output, or,
+// when only validating, in `scratch`.
+template <typename Record>
+Record& nextRecord(std::vector<Record>* halTracks, Record* scratch) {
+    return halTracks != nullptr ? halTracks->emplace_back() : *scratch;
+}
+
 template <typename Kind>
 status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_vec<typename Kind::Track>* tracks) {
-    tracks->resize(halTracks.size());
-    if (halTracks.empty()) return 0;
-    const std::string defaultChannelMask = toString(kDefaultChannelMask);
+    // Filled as a fresh list, so nothing of the output's earlier tracks survives.
+    vesk_vec<typename Kind::Track> converted;
+    converted.resize(halTracks.size());
     Status status;
-    for (size_t i = 0; i < halTracks.size(); ++i) {
-        typename Kind::Track track;
-        Kind::baseFromHal(halTracks[i], &track, &status);
-        track.channelMask = defaultChannelMask;
-        // Moved in whole, so nothing of the element's earlier contents survives.
-        (*tracks)[i] = std::move(track);
+    if (!halTracks.empty()) {
+        const std::string defaultChannelMask = toString(kDefaultChannelMask);
+        for (size_t i = 0; i < halTracks.size(); ++i) {
+            Kind::baseFromHal(halTracks[i], &converted[i], &status);
+            converted[i].channelMask = defaultChannelMask;
+        }
     }
+    *tracks = std::move(converted);
     return status.value();
 }
 
 template <typename Kind>
 status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<typename Kind::HalTrack>* halTracks) {
     reserveFor(tracks.size(), halTracks);
-    if (tracks.empty()) return 0;
     Status status;
-    for (const typename Kind::Track& track : tracks) {
-        typename Kind::HalTrack halTrack{};
-        Kind::baseToHal(track, &halTrack, &status);
-        if (halTracks != nullptr) halTracks->push_back(halTrack);
-    }
+    typename Kind::HalTrack scratch{};
+    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &nextRecord(halTracks, &scratch), &status);
     return status.value();
 }
 
@@ -165,12 +169,12 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
                                                         baseTracks.size(), tracks.size());
     Status status(baseStatus);
     reserveFor(tracks.size(), halTracks);
+    typename Kind::HalTrackV7 scratch{};
     for (size_t i = 0; i < tracks.size(); ++i) {
-        typename Kind::HalTrackV7 halTrack{};
+        typename Kind::HalTrackV7& halTrack = nextRecord(halTracks, &scratch);
         if (i < baseTracks.size()) halTrack.base = baseTracks[i];
         status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
         status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
-        if (halTracks != nullptr) halTracks->push_back(halTrack);
     }
     return complete ? status.value() : -EINVAL;
 }
