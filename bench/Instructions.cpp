@@ -2,7 +2,7 @@
 //
 //   coreutils_instructions K1 K2 [CASE-PREFIX...]
 //
-// For each case, after one call to warm up, it collects K1 calls and dumps them as
+// For each case, after a round to warm up, it collects K1 calls and dumps them as
 // "<case>|<op or floor>|K1", then K2 calls as "...|K2". Each call gets a fresh output made
 // beforehand and destroyed afterwards, outside the collected region, as a caller's would be.
 // Outside valgrind the requests do nothing, so the program also runs on its own.
@@ -157,7 +157,9 @@ bool selected(const std::string& name, int argc, char** argv) {
 }
 
 void run(const std::string& label, const Measure& measure, size_t first, size_t second) {
-    measure(1);
+    // A first round as long as the longest one binds the symbols and grows the heap, so that
+    // neither an operation nor its floor pays for that.
+    measure(second);
     CALLGRIND_ZERO_STATS;
     for (size_t count : {first, second}) {
         measure(count);
