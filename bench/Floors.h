@@ -122,6 +122,12 @@ void microphoneToHalFloor(const MicrophoneInfo& microphone, audio_microphone_cha
 inline constexpr audio_devices_t kSampleDevice = AUDIO_DEVICE_OUT_BUS;
 inline constexpr const char* kSampleAddress = "bus0_media_out";
 
+// The legacy form of a device address: a type and its address field.
+struct LegacyAddress {
+    audio_devices_t type = AUDIO_DEVICE_NONE;
+    char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+};
+
 }  // namespace coreutils::bench
 
 #endif  // COREUTILS_BENCH_FLOORS_H

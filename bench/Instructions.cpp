@@ -117,10 +117,6 @@ void addMicrophoneCases(std::vector<Case>* cases) {
 
 void addDeviceAddressCases(std::vector<Case>* cases) {
     using VeskUtils = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
-    struct LegacyAddress {
-        audio_devices_t type = AUDIO_DEVICE_NONE;
-        char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
-    };
     const auto device = std::make_shared<DeviceAddress>();
     VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, device.get());
     cases->push_back({"deviceAddressFromHal bus", calls<DeviceAddress>([](DeviceAddress* out) {
