@@ -1,35 +1,31 @@
+// The device-address pair only forwards to the common library, which is its floor.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounting.h"
-#include "CoreUtils.h"
+#include "Floors.h"
+#include "Interleaved.h"
 
 namespace {
 
-using coreutils::bench::AllocationsPerIteration;
-using velmora::hardware::audio::V7_0::implementation::CoreUtils;
-using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
+using namespace coreutils::bench;
+using VeskUtils = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
+
+constexpr size_t kBatch = 64;
 
 void BM_DeviceAddressFromHal(benchmark::State& state) {
-    AllocationsPerIteration allocations(state);
-    for (auto _ : state) {
-        DeviceAddress device;
-        benchmark::DoNotOptimize(CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, "bus0_media_out", &device));
-        benchmark::DoNotOptimize(device);
-    }
+    interleaved<DeviceAddress>(
+            state, kBatch,
+            [](DeviceAddress* out) { CoreUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out); },
+            [](DeviceAddress* out) { VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out); });
 }
-BENCHMARK(BM_DeviceAddressFromHal);
+BENCHMARK(BM_DeviceAddressFromHal)->UseManualTime();
 
 void BM_DeviceAddressToHal(benchmark::State& state) {
     DeviceAddress device;
-    CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, "bus0_media_out", &device);
-    audio_devices_t type = AUDIO_DEVICE_NONE;
-    char address[AUDIO_DEVICE_ADDRESS_SIZE];
-    AllocationsPerIteration allocations(state);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CoreUtils::deviceAddressToHal(device, &type, address));
-        benchmark::ClobberMemory();
-    }
+    VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, &device);
+    interleaved<LegacyAddress>(
+            state, kBatch, [&](LegacyAddress* out) { CoreUtils::deviceAddressToHal(device, &out->type, out->address); },
+            [&](LegacyAddress* out) { VeskUtils::deviceAddressToHal(device, &out->type, out->address); });
 }
-BENCHMARK(BM_DeviceAddressToHal);
+BENCHMARK(BM_DeviceAddressToHal)->UseManualTime();
 
 }  // namespace

@@ -1,10 +1,11 @@
+#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BestEffort.h"
 #include "CoreUtils.h"
 #include "vesk/log.h"
 
@@ -59,32 +60,86 @@ constexpr FlagRow kOutputFlags[] = {
 
 #undef FLAG_ROW
 
+// Indexes derived from a flag table: the name of each bit, and an open-addressed hash of
+// the names, so that neither direction scans the table.
+using NamesByBit = std::array<const char*, kMaskBits>;
+constexpr size_t kNameSlots = 64;
+constexpr int8_t kEmptySlot = -1;
+using NameSlots = std::array<int8_t, kNameSlots>;
+
+// The names of a direction share its prefix; their lengths and last characters tell them
+// apart, with at most one more probe (checked below).
+constexpr size_t slotOf(std::string_view name) {
+    const size_t last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
+    return (name.size() * 23 + last) % kNameSlots;
+}
+
+template <size_t N>
+constexpr NamesByBit namesByBit(const FlagRow (&rows)[N]) {
+    NamesByBit names{};
+    for (const FlagRow& row : rows) {
+        for (uint32_t bit = 0; bit < kMaskBits; ++bit) {
+            if (row.value == uint32_t{1} << bit) names[bit] = row.name.data();
+        }
+    }
+    return names;
+}
+
+template <size_t N>
+constexpr NameSlots nameSlots(const FlagRow (&rows)[N]) {
+    static_assert(N < kNameSlots, "a probe must always reach an empty slot");
+    NameSlots slots{};
+    for (int8_t& slot : slots) slot = kEmptySlot;
+    for (size_t row = 0; row < N; ++row) {
+        size_t slot = slotOf(rows[row].name);
+        while (slots[slot] != kEmptySlot) slot = (slot + 1) % kNameSlots;
+        slots[slot] = static_cast<int8_t>(row);
+    }
+    return slots;
+}
+
+template <size_t N>
+constexpr size_t longestProbe(const FlagRow (&rows)[N], const NameSlots& slots) {
+    size_t longest = 0;
+    for (size_t row = 0; row < N; ++row) {
+        size_t probes = 1;
+        for (size_t slot = slotOf(rows[row].name); slots[slot] != static_cast<int8_t>(row);
+             slot = (slot + 1) % kNameSlots) {
+            ++probes;
+        }
+        if (probes > longest) longest = probes;
+    }
+    return longest;
+}
+
+constexpr NamesByBit kInputNamesByBit = namesByBit(kInputFlags);
+constexpr NamesByBit kOutputNamesByBit = namesByBit(kOutputFlags);
+constexpr NameSlots kInputNameSlots = nameSlots(kInputFlags);
+constexpr NameSlots kOutputNameSlots = nameSlots(kOutputFlags);
+static_assert(longestProbe(kInputFlags, kInputNameSlots) <= 2, "input flag names crowd one slot");
+static_assert(longestProbe(kOutputFlags, kOutputNameSlots) <= 2, "output flag names crowd one slot");
+
 struct FlagDirection {
-    const FlagRow* rowsBegin;
-    const FlagRow* rowsEnd;
+    const FlagRow* rows;
+    const NamesByBit& namesByBit;
+    const NameSlots& nameSlots;
     const char* unknownValueMessage;
     const char* unknownNameMessage;
 };
 
-constexpr FlagDirection kInput{std::begin(kInputFlags), std::end(kInputFlags), "Unknown audio input flag value 0x%X",
+constexpr FlagDirection kInput{kInputFlags, kInputNamesByBit, kInputNameSlots, "Unknown audio input flag value 0x%X",
                                "Unknown audio input flag \"%s\""};
-constexpr FlagDirection kOutput{std::begin(kOutputFlags), std::end(kOutputFlags),
+constexpr FlagDirection kOutput{kOutputFlags, kOutputNamesByBit, kOutputNameSlots,
                                 "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\""};
 
-// The rows' names come from string literals, so data() is NUL-terminated.
-const char* nameOfBit(const FlagDirection& direction, uint32_t value) {
-    for (const FlagRow* row = direction.rowsBegin; row != direction.rowsEnd; ++row) {
-        if (row->value == value) return row->name.data();
+// The whole name, so that one holding a NUL never matches a row.
+const FlagRow* rowNamed(const FlagDirection& direction, const vesk_string& name) {
+    const std::string_view wanted(name.c_str(), name.size());
+    for (size_t slot = slotOf(wanted);; slot = (slot + 1) % kNameSlots) {
+        const int8_t row = direction.nameSlots[slot];
+        if (row == kEmptySlot) return nullptr;
+        if (direction.rows[row].name == wanted) return &direction.rows[row];
     }
-    return "";
-}
-
-const FlagRow* rowNamed(const FlagDirection& direction, const char* name) {
-    const std::string_view wanted(name);
-    for (const FlagRow* row = direction.rowsBegin; row != direction.rowsEnd; ++row) {
-        if (row->name == wanted) return row;
-    }
-    return nullptr;
 }
 
 bool policyHolds(const std::string& name) {
@@ -93,38 +148,36 @@ bool policyHolds(const std::string& name) {
 
 status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
     std::vector<vesk_string> names;
-    status_t status = 0;
+    Status status;
     if (halFlags != 0) names.reserve(static_cast<size_t>(__builtin_popcount(halFlags)));
-    uint32_t remaining = halFlags;
-    for (uint32_t bit = 0; bit < kMaskBits && remaining != 0; ++bit) {
-        const uint32_t value = uint32_t{1} << bit;
-        if ((remaining & value) == 0) continue;
-        const char* name = nameOfBit(direction, value);
-        if (name[0] != '\0' && policyHolds(name)) {
+    for (uint32_t remaining = halFlags; remaining != 0; remaining &= remaining - 1) {
+        const auto bit = static_cast<uint32_t>(__builtin_ctz(remaining));
+        // The rows' names come from string literals, so they are NUL-terminated.
+        const char* name = direction.namesByBit[bit];
+        if (name != nullptr && policyHolds(name)) {
             names.emplace_back(name);
         } else {
-            vesk_log_print(VESK_LOG_ERROR, nullptr, direction.unknownValueMessage, value);
-            status = -EINVAL;
+            vesk_log_print(VESK_LOG_ERROR, nullptr, direction.unknownValueMessage, uint32_t{1} << bit);
+            status.step(-EINVAL);
         }
-        remaining &= ~value;
     }
     *flags = names;
-    return status;
+    return status.value();
 }
 
 status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
     *halFlags = 0;
-    status_t status = 0;
+    Status status;
     for (const vesk_string& flag : flags) {
-        const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag.c_str()) : nullptr;
+        const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             *halFlags |= row->value;
         } else {
             vesk_log_print(VESK_LOG_ERROR, nullptr, direction.unknownNameMessage, flag.c_str());
-            status = -EINVAL;
+            status.step(-EINVAL);
         }
     }
-    return status;
+    return status.value();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BestEffort.h"
 #include "CoreUtils.h"
+#include "vesk/log.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
@@ -33,6 +36,8 @@ struct Sink {
     using HalTrackV7 = record_track_metadata_v7;
     using Track = RecordTrackMetadata;
     static constexpr bool kIsInput = true;
+    static constexpr const char* kFromHalName = "sinkMetadataFromHal";
+    static constexpr const char* kToHalName = "sinkMetadataToHal";
 
     static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
         status->step(VeskUtils::audioSourceFromHal(halTrack.source, &track->source));
@@ -55,6 +60,8 @@ struct Source {
     using HalTrackV7 = playback_track_metadata_v7;
     using Track = PlaybackTrackMetadata;
     static constexpr bool kIsInput = false;
+    static constexpr const char* kFromHalName = "sourceMetadataFromHal";
+    static constexpr const char* kToHalName = "sourceMetadataToHal";
 
     static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
         status->step(VeskUtils::audioUsageFromHal(halTrack.usage, &track->usage));
@@ -75,32 +82,36 @@ void reserveFor(size_t trackCount, std::vector<Record>* halTracks) {
     if (halTracks != nullptr && halTracks->capacity() < trackCount) halTracks->reserve(trackCount);
 }
 
+// Where the next legacy record is built: zeroed in place at the end of the output, or,
+// when only validating, in `scratch`.
+template <typename Record>
+Record& nextRecord(std::vector<Record>* halTracks, Record* scratch) {
+    return halTracks != nullptr ? halTracks->emplace_back() : *scratch;
+}
+
 template <typename Kind>
 status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_vec<typename Kind::Track>* tracks) {
-    tracks->resize(halTracks.size());
-    if (halTracks.empty()) return 0;
-    const std::string defaultChannelMask = toString(kDefaultChannelMask);
+    // Filled as a fresh list, so nothing of the output's earlier tracks survives.
+    vesk_vec<typename Kind::Track> converted;
+    converted.resize(halTracks.size());
     Status status;
-    for (size_t i = 0; i < halTracks.size(); ++i) {
-        typename Kind::Track track;
-        Kind::baseFromHal(halTracks[i], &track, &status);
-        track.channelMask = defaultChannelMask;
-        // Moved in whole, so nothing of the element's earlier contents survives.
-        (*tracks)[i] = std::move(track);
+    if (!halTracks.empty()) {
+        const std::string defaultChannelMask = toString(kDefaultChannelMask);
+        for (size_t i = 0; i < halTracks.size(); ++i) {
+            Kind::baseFromHal(halTracks[i], &converted[i], &status);
+            converted[i].channelMask = defaultChannelMask;
+        }
     }
+    *tracks = std::move(converted);
     return status.value();
 }
 
 template <typename Kind>
 status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<typename Kind::HalTrack>* halTracks) {
     reserveFor(tracks.size(), halTracks);
-    if (tracks.empty()) return 0;
     Status status;
-    for (const typename Kind::Track& track : tracks) {
-        typename Kind::HalTrack halTrack{};
-        Kind::baseToHal(track, &halTrack, &status);
-        if (halTracks != nullptr) halTracks->push_back(halTrack);
-    }
+    typename Kind::HalTrack scratch{};
+    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &nextRecord(halTracks, &scratch), &status);
     return status.value();
 }
 
@@ -123,34 +134,49 @@ status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char*
     return VeskUtils::audioTagsToHal(tags, halTags);
 }
 
+// An interposed base operation may leave a list of another length than the input's; the
+// second pass then touches only the records both lists hold.
+bool baseLeftOnePerTrack(const char* format, const char* baseName, size_t left, size_t expected) {
+    if (left == expected) return true;
+    vesk_log_print(VESK_LOG_ERROR, nullptr, format, baseName, left, expected);
+    return false;
+}
+
 // The second pass of a version-7 conversion; `baseStatus` is the base operation's result.
 template <typename Kind>
 status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& halTracks, bool vendorTagsOnly,
                                     vesk_vec<typename Kind::Track>* tracks, status_t baseStatus) {
+    const bool complete = baseLeftOnePerTrack("VESK %s left %zu tracks for %zu records", Kind::kFromHalName,
+                                              tracks->size(), halTracks.size());
     Status status(baseStatus);
-    for (size_t i = 0; i < halTracks.size(); ++i) {
+    const size_t count = std::min(halTracks.size(), tracks->size());
+    for (size_t i = 0; i < count; ++i) {
         const typename Kind::HalTrackV7& halTrack = halTracks[i];
         typename Kind::Track& track = (*tracks)[i];
         status.step(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask));
         status.step(VeskUtils::audioTagsFromHal(tagsFromHal(halTrack.tags, vendorTagsOnly), &track.tags));
     }
-    return status.value();
+    return complete ? status.value() : -EINVAL;
 }
 
 template <typename Kind>
 status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
                                   const std::vector<typename Kind::HalTrack>& baseTracks,
                                   std::vector<typename Kind::HalTrackV7>* halTracks, status_t baseStatus) {
+    // Validating, the base operation had no output to fill.
+    const bool complete =
+            halTracks == nullptr || baseLeftOnePerTrack("VESK %s left %zu records for %zu tracks", Kind::kToHalName,
+                                                        baseTracks.size(), tracks.size());
     Status status(baseStatus);
     reserveFor(tracks.size(), halTracks);
+    typename Kind::HalTrackV7 scratch{};
     for (size_t i = 0; i < tracks.size(); ++i) {
-        typename Kind::HalTrackV7 halTrack{};
-        if (halTracks != nullptr) halTrack.base = baseTracks[i];
+        typename Kind::HalTrackV7& halTrack = nextRecord(halTracks, &scratch);
+        if (i < baseTracks.size()) halTrack.base = baseTracks[i];
         status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
         status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
-        if (halTracks != nullptr) halTracks->push_back(halTrack);
     }
-    return status.value();
+    return complete ? status.value() : -EINVAL;
 }
 
 }  // namespace

@@ -5,18 +5,23 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CoreUtils.h"
+#include "LogCapture.h"
 
 namespace {
 
 struct Interposed {
     int calls = 0;
-    status_t injected = 0;  // replaces a forwarded status of 0 when set
+    status_t injected = 0;         // replaces a forwarded status of 0 when set
+    std::optional<size_t> leaves;  // when set, the base operation leaves this many records
 };
 
 Interposed gSinkFromHal;
@@ -35,10 +40,18 @@ Function* nextDefinition(Function* self) {
 template <typename Function, typename... Args>
 status_t countAndForward(Interposed* interposed, Function* self, Args&&... args) {
     ++interposed->calls;
+    // Leaving no record at all: return early, as a failing base operation might.
+    if (interposed->leaves == size_t{0}) return interposed->injected;
     Function* const next = nextDefinition(self);
     if (next == nullptr) return -ENOSYS;
     const status_t status = next(std::forward<Args>(args)...);
     return status == 0 ? interposed->injected : status;
+}
+
+// A base operation that stops short of, or runs past, one record per input record.
+template <typename List>
+void leaveRecords(const Interposed& interposed, List* records) {
+    if (records != nullptr && interposed.leaves.has_value()) records->resize(*interposed.leaves);
 }
 
 }  // namespace
@@ -47,21 +60,30 @@ namespace velmora::hardware::audio::V7_0::implementation {
 
 status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
                                         SinkMetadata* sinkMetadata) {
-    return countAndForward(&gSinkFromHal, &CoreUtils::sinkMetadataFromHal, halTracks, sinkMetadata);
+    const status_t status = countAndForward(&gSinkFromHal, &CoreUtils::sinkMetadataFromHal, halTracks, sinkMetadata);
+    leaveRecords(gSinkFromHal, &sinkMetadata->tracks);
+    return status;
 }
 
 status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
-    return countAndForward(&gSinkToHal, &CoreUtils::sinkMetadataToHal, sinkMetadata, halTracks);
+    const status_t status = countAndForward(&gSinkToHal, &CoreUtils::sinkMetadataToHal, sinkMetadata, halTracks);
+    leaveRecords(gSinkToHal, halTracks);
+    return status;
 }
 
 status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
                                           SourceMetadata* sourceMetadata) {
-    return countAndForward(&gSourceFromHal, &CoreUtils::sourceMetadataFromHal, halTracks, sourceMetadata);
+    const status_t status =
+            countAndForward(&gSourceFromHal, &CoreUtils::sourceMetadataFromHal, halTracks, sourceMetadata);
+    leaveRecords(gSourceFromHal, &sourceMetadata->tracks);
+    return status;
 }
 
 status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
                                         std::vector<playback_track_metadata>* halTracks) {
-    return countAndForward(&gSourceToHal, &CoreUtils::sourceMetadataToHal, sourceMetadata, halTracks);
+    const status_t status = countAndForward(&gSourceToHal, &CoreUtils::sourceMetadataToHal, sourceMetadata, halTracks);
+    leaveRecords(gSourceToHal, halTracks);
+    return status;
 }
 
 namespace {
@@ -128,6 +150,96 @@ TEST_F(InterpositionTest, VersionSevenOperationsCallTheInterposedBaseOperations)
     EXPECT_EQ(gSourceToHal.calls, 1);
     ASSERT_EQ(sourceBack.size(), 3u);
     EXPECT_EQ(std::memcmp(&sourceBack[2], &playback[2], sizeof(playback[2])), 0);
+}
+
+using coreutils::testing::errorLine;
+using coreutils::testing::LogCapture;
+
+constexpr size_t kTrackCount = 3;
+
+// How many records the interposed base operation leaves for kTrackCount input records.
+struct Leaves {
+    const char* what;
+    size_t records;
+};
+constexpr Leaves kLeaves[] = {{"none", 0}, {"fewer", kTrackCount - 1}, {"more", kTrackCount + 2}};
+
+// A base operation that leaves the wrong number of records: the second pass touches only
+// what it left, one line names the base operation, and -EINVAL outranks the injected status.
+TEST_F(InterpositionTest, VersionSevenFromHalConvertsOnlyTheTracksTheBaseOperationLeft) {
+    const std::vector<record_track_metadata_v7> records(kTrackCount, recordTrack());
+    const std::vector<playback_track_metadata_v7> playback(kTrackCount, playbackTrack());
+    for (const Leaves& leaves : kLeaves) {
+        SCOPED_TRACE(leaves.what);
+        const size_t converted = std::min(leaves.records, kTrackCount);
+        const std::string tracksLine =
+                " left " + std::to_string(leaves.records) + " tracks for " + std::to_string(kTrackCount) + " records";
+        LogCapture log;
+
+        gSinkFromHal = Interposed{0, kInjected, leaves.records};
+        SinkMetadata sink;
+        EXPECT_EQ(CoreUtils::sinkMetadataFromHalV7(records, false, &sink), -EINVAL);
+        ASSERT_EQ(sink.tracks.size(), leaves.records);
+        for (size_t i = 0; i < leaves.records; ++i) {
+            EXPECT_EQ(sink.tracks[i].channelMask, i < converted ? "AUDIO_CHANNEL_IN_MONO" : "") << i;
+            EXPECT_EQ(sink.tracks[i].tags.size(), i < converted ? 1u : 0u) << i;
+        }
+
+        gSourceFromHal = Interposed{0, kInjected, leaves.records};
+        SourceMetadata source;
+        EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(playback, false, &source), -EINVAL);
+        ASSERT_EQ(source.tracks.size(), leaves.records);
+        for (size_t i = 0; i < leaves.records; ++i) {
+            EXPECT_EQ(source.tracks[i].channelMask, i < converted ? "AUDIO_CHANNEL_OUT_STEREO" : "") << i;
+        }
+
+        EXPECT_EQ(log.lines(), (std::vector{errorLine("VESK sinkMetadataFromHal" + tracksLine),
+                                            errorLine("VESK sourceMetadataFromHal" + tracksLine)}));
+    }
+}
+
+// The version-7 list still gets one record per track; a record the base operation did not
+// leave has a zero base, and records it left past the tracks are not used.
+TEST_F(InterpositionTest, VersionSevenToHalAppendsOneRecordPerTrackWhateverTheBaseOperationLeft) {
+    SinkMetadata sink;
+    ASSERT_EQ(CoreUtils::sinkMetadataFromHalV7(std::vector(kTrackCount, recordTrack()), false, &sink), 0);
+    SourceMetadata source;
+    ASSERT_EQ(CoreUtils::sourceMetadataFromHalV7(std::vector(kTrackCount, playbackTrack()), false, &source), 0);
+    const record_track_metadata zeroRecord{};
+    const playback_track_metadata zeroPlayback{};
+    for (const Leaves& leaves : kLeaves) {
+        SCOPED_TRACE(leaves.what);
+        const std::string recordsLine =
+                " left " + std::to_string(leaves.records) + " records for " + std::to_string(kTrackCount) + " tracks";
+        LogCapture log;
+
+        gSinkToHal = Interposed{0, kInjected, leaves.records};
+        std::vector<record_track_metadata_v7> sinkBack;
+        EXPECT_EQ(CoreUtils::sinkMetadataToHalV7(sink, false, &sinkBack), -EINVAL);
+        ASSERT_EQ(sinkBack.size(), kTrackCount);
+        for (size_t i = 0; i < kTrackCount; ++i) {
+            const record_track_metadata_v7 expected = recordTrack();
+            const auto& base = i < leaves.records ? expected.base : zeroRecord;
+            EXPECT_EQ(std::memcmp(&sinkBack[i].base, &base, sizeof(base)), 0) << i;
+            EXPECT_EQ(sinkBack[i].channel_mask, expected.channel_mask) << i;
+            EXPECT_STREQ(sinkBack[i].tags, expected.tags) << i;
+        }
+
+        gSourceToHal = Interposed{0, kInjected, leaves.records};
+        std::vector<playback_track_metadata_v7> sourceBack;
+        EXPECT_EQ(CoreUtils::sourceMetadataToHalV7(source, false, &sourceBack), -EINVAL);
+        ASSERT_EQ(sourceBack.size(), kTrackCount);
+        for (size_t i = 0; i < kTrackCount; ++i) {
+            const playback_track_metadata_v7 expected = playbackTrack();
+            const auto& base = i < leaves.records ? expected.base : zeroPlayback;
+            EXPECT_EQ(std::memcmp(&sourceBack[i].base, &base, sizeof(base)), 0) << i;
+            EXPECT_EQ(sourceBack[i].channel_mask, expected.channel_mask) << i;
+            EXPECT_STREQ(sourceBack[i].tags, expected.tags) << i;
+        }
+
+        EXPECT_EQ(log.lines(), (std::vector{errorLine("VESK sinkMetadataToHal" + recordsLine),
+                                            errorLine("VESK sourceMetadataToHal" + recordsLine)}));
+    }
 }
 
 }  // namespace
