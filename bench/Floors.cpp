@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "TrackRecords.h"
@@ -150,7 +151,7 @@ FlagSample flagSample(bool isInput, uint32_t mask, bool withNone) {
     const auto fromHal = isInput ? CoreUtils::audioInputFlagsFromHal : CoreUtils::audioOutputFlagsFromHal;
     const auto toHal = isInput ? CoreUtils::audioInputFlagsToHal : CoreUtils::audioOutputFlagsToHal;
     const vesk_log_sink previous = vesk_log_set_sink([](int, const char*, const char*) {});
-    FlagSample sample{isInput, mask, {}, {}, 0};
+    FlagSample sample{isInput, mask, {}, {}, 0, {}};
     for (uint32_t bit = 0; bit < kMaskBits; ++bit) {
         const uint32_t value = uint32_t{1} << bit;
         if ((mask & value) == 0) continue;
@@ -162,6 +163,7 @@ FlagSample flagSample(bool isInput, uint32_t mask, bool withNone) {
     std::vector<vesk_string> names(sample.names.begin(), sample.names.end());
     if (withNone) names.emplace_back(isInput ? "AUDIO_INPUT_FLAG_NONE" : "AUDIO_OUTPUT_FLAG_NONE");
     sample.names = names;
+    for (const vesk_string& name : names) sample.rowNames.emplace_back(name);
     toHal(sample.names, &sample.namesMask);
     vesk_log_set_sink(previous);
     return sample;
@@ -188,7 +190,11 @@ void flagsFromHalFloor(const FlagSample& sample, vesk_vec<vesk_string>* flags) {
 
 void flagsToHalFloor(const FlagSample& sample, uint32_t* halFlags) {
     bool held = true;
-    for (const vesk_string& name : sample.names) held = stringToAudioInOutFlag(name) != AudioInOutFlag::UNKNOWN && held;
+    for (size_t i = 0; i < sample.names.size(); ++i) {
+        const vesk_string& name = sample.names[i];
+        held = stringToAudioInOutFlag(name) != AudioInOutFlag::UNKNOWN &&
+               std::string_view(name.c_str(), name.size()) == sample.rowNames[i] && held;
+    }
     *halFlags = held ? sample.namesMask : 0;
 }
 

@@ -92,6 +92,7 @@ struct FlagSample {
     std::vector<std::string> namedBits;  // per set bit in ascending order, empty for a bit without a name
     vesk_vec<vesk_string> names;         // the accepted names, plus the _NONE name when asked for
     uint32_t namesMask;                  // what the names convert back to
+    std::vector<std::string> rowNames;   // each of `names` again, in storage of its own, as a table holds it
 };
 
 // `withNone` appends the direction's _NONE name to `names`.
@@ -101,7 +102,8 @@ uint32_t everyNamedBit(bool isInput);
 // Mask to names: per named bit the enumeration string and its check, the temporary list
 // and the copy into the output; per other bit one log line, as the operation writes it.
 void flagsFromHalFloor(const FlagSample& sample, vesk_vec<vesk_string>* flags);
-// Names to mask: per name the enumeration string and its check; the bits are known.
+// Names to mask: per name the enumeration string and its check, and the one whole-name
+// comparison that accepting it takes; the bits are known.
 void flagsToHalFloor(const FlagSample& sample, uint32_t* halFlags);
 
 // Microphones: a typical one (3 channels, 32 points) and a full one (30 and 256).
