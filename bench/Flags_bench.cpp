@@ -6,6 +6,7 @@
 #include "AllocationCounting.h"
 #include "CoreUtils.h"
 #include "vesk/log.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "AllocationCounting.h"
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace {
 

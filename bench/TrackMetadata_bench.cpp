@@ -12,6 +12,7 @@
 #include "AllocationCounting.h"
 #include "CoreUtils.h"
 #include "TrackRecords.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
 

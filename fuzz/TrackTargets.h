@@ -12,6 +12,8 @@
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
 #include "TrackSupport.h"
+#include "vesk/audio/VeskUtils.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace coreutils::fuzz {
 

@@ -8,6 +8,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "CoreUtils.h"
 #include "vesk/log.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {

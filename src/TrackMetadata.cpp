@@ -4,6 +4,8 @@
 
 #include "BestEffort.h"
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
