@@ -149,10 +149,13 @@ struct LogLine {
 class Log {
   public:
     Log() {
-        lines().clear();
+        clear();
         vesk_log_set_sink(&capture);
     }
-    ~Log() { vesk_log_set_sink(nullptr); }
+    ~Log() {
+        vesk_log_set_sink(nullptr);
+        clear();
+    }
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
@@ -169,7 +172,8 @@ class Log {
         }
         return true;
     }
-    static void clear() { lines().clear(); }
+    // Releases the storage too, so that a run ends with nothing of its own allocated.
+    static void clear() { std::vector<LogLine>().swap(lines()); }
 
   private:
     static void capture(int priority, const char* tag, const char* text) {

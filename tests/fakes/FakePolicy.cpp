@@ -25,7 +25,7 @@ void FakePolicy::reset() {
     PolicyState& s = policyState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.rejected.clear();
-    s.queries.clear();
+    std::vector<std::string>().swap(s.queries);
     s.toStringCalls = 0;
 }
 

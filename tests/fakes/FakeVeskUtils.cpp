@@ -116,7 +116,7 @@ const char* toString(CommonOp op) {
 void FakeCommonLib::reset() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.calls.clear();
+    std::vector<CommonCall>().swap(s.calls);
     s.callCounts.clear();
     s.failAt.clear();
     s.failEvery.clear();

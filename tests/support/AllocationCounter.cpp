@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -9,6 +10,14 @@ namespace {
 
 std::atomic<size_t> gAllocations{0};
 std::atomic<bool> gForbidden{false};
+// Window 0 is never opened, so blocks from before the first window never count.
+std::atomic<uint64_t> gWindow{0};
+std::atomic<size_t> gLiveInWindow{0};
+
+// Each block carries the window it was allocated in, in a header that keeps the
+// alignment malloc gives.
+constexpr size_t kHeader = alignof(std::max_align_t);
+static_assert(kHeader >= sizeof(uint64_t), "the header holds a window number");
 
 void* allocate(size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -16,9 +25,22 @@ void* allocate(size_t size) {
         std::fputs("unexpected allocation\n", stderr);
         std::_Exit(3);
     }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) std::abort();  // as operator new does without exceptions
-    return memory;
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + (size == 0 ? 1 : size)));
+    if (block == nullptr) std::abort();  // as operator new does without exceptions
+    const uint64_t window = gWindow.load(std::memory_order_acquire);
+    new (block) uint64_t(window);
+    if (window != 0) gLiveInWindow.fetch_add(1, std::memory_order_relaxed);
+    return block + kHeader;
+}
+
+void release(void* memory) {
+    if (memory == nullptr) return;
+    unsigned char* block = static_cast<unsigned char*>(memory) - kHeader;
+    const uint64_t window = *std::launder(reinterpret_cast<uint64_t*>(block));
+    if (window != 0 && window == gWindow.load(std::memory_order_acquire)) {
+        gLiveInWindow.fetch_sub(1, std::memory_order_relaxed);
+    }
+    std::free(block);
 }
 
 }  // namespace
@@ -34,6 +56,15 @@ ForbidAllocations::ForbidAllocations() {
 }
 ForbidAllocations::~ForbidAllocations() {
     gForbidden.store(false);
+}
+
+void beginLiveWindow() {
+    gLiveInWindow.store(0);
+    gWindow.fetch_add(1);
+}
+
+size_t liveInWindow() {
+    return gLiveInWindow.load();
 }
 
 }  // namespace coreutils::testing
@@ -54,14 +85,14 @@ COUNTED_NEW void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     return allocate(size);
 }
 COUNTED_NEW void operator delete(void* memory) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
+    release(memory);
 }
