@@ -11,6 +11,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "TrackKinds.h"
 #include "TrackSupport.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -18,7 +19,6 @@
 namespace coreutils::fuzz {
 
 using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
-using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
 template <typename Kind>
 bool sameTrack(const typename Kind::Track& lhs, const typename Kind::Track& rhs) {
