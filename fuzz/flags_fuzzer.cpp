@@ -92,9 +92,12 @@ void maskFirst(const Direction& direction, Input& in) {
     std::vector<std::string> expectedLines;
     const vesk_vec<vesk_string> expected(namesOf(direction, mask, &expectedLines));
 
-    vesk_vec<vesk_string> names({vesk_string("stale"), vesk_string(kAllNames[0])});
+    const std::vector<vesk_string> stale = {vesk_string("stale"), vesk_string(kAllNames[0])};
+    Lent<vesk_string> lent(stale);
+    vesk_vec<vesk_string> names = listOf(stale, &lent, in.flag());
     Log::clear();
     const status_t status = direction.fromHal(mask, &names);
+    FUZZ_CHECK(lent.unchanged(sameText));
     FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
     FUZZ_CHECK(sameTexts(names, expected));
     FUZZ_CHECK(Log::holdsErrors(expectedLines));
@@ -114,7 +117,8 @@ void maskFirst(const Direction& direction, Input& in) {
 void namesFirst(const Direction& direction, Input& in) {
     std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 256 : in.u8() % 12);
     for (auto& name : list) name = in.name(kAllNames);
-    const vesk_vec<vesk_string> names(list);
+    Lent<vesk_string> lent(list);
+    const vesk_vec<vesk_string> names = listOf(list, &lent, in.flag());
 
     uint32_t expectedMask = 0;
     std::vector<std::string> expectedLines;
@@ -129,6 +133,7 @@ void namesFirst(const Direction& direction, Input& in) {
     uint32_t mask = in.u32();
     Log::clear();
     const status_t status = direction.toHal(names, &mask);
+    FUZZ_CHECK(lent.unchanged(sameText));
     FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
     FUZZ_CHECK(mask == expectedMask);
     FUZZ_CHECK(Log::holdsErrors(expectedLines));
