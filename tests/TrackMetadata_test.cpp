@@ -245,6 +245,7 @@ const OrderCase kBaseOrder[] = {
          {{Step::base1, 0, kFirstStatus}, {Step::base0, 1, kSecondStatus}},
          kSecondStatus},
         {"a lone failure comes through", {{Step::base1, 1, kFirstStatus}}, kFirstStatus},
+        {"the common library's -EINVAL comes through unlogged", {{Step::base0, 1, -EINVAL}}, -EINVAL},
 };
 
 // Two tracks; the version-7 pass over all tracks follows the base pass over all tracks.
@@ -259,6 +260,9 @@ const OrderCase kV7Order[] = {
          {{Step::tags, 0, kFirstStatus}, {Step::channelMask, 1, kSecondStatus}},
          kSecondStatus},
         {"a lone tag failure comes through", {{Step::tags, 1, kFirstStatus}}, kFirstStatus},
+        {"the common library's -EINVAL for a channel mask comes through unlogged",
+         {{Step::channelMask, 1, -EINVAL}},
+         -EINVAL},
 };
 
 template <typename Kind>
