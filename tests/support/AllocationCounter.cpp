@@ -6,6 +6,14 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer's runtime defines the global operator new itself; under it nothing is
+// counted and no block is ever live in a window.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
+#define __SANITIZE_THREAD__ 1
+#endif
+#endif
+
 namespace {
 
 std::atomic<size_t> gAllocations{0};
@@ -13,6 +21,8 @@ std::atomic<bool> gForbidden{false};
 // Window 0 is never opened, so blocks from before the first window never count.
 std::atomic<uint64_t> gWindow{0};
 std::atomic<size_t> gLiveInWindow{0};
+
+#if !defined(__SANITIZE_THREAD__)
 
 // Each block carries the window it was allocated in, in a header that keeps the
 // alignment malloc gives.
@@ -43,6 +53,8 @@ void release(void* memory) {
     std::free(block);
 }
 
+#endif  // !defined(__SANITIZE_THREAD__)
+
 }  // namespace
 
 namespace coreutils::testing {
@@ -68,6 +80,8 @@ size_t liveInWindow() {
 }
 
 }  // namespace coreutils::testing
+
+#if !defined(__SANITIZE_THREAD__)
 
 // The replacements must be visible to the shared libraries loaded with the program.
 #define COUNTED_NEW __attribute__((visibility("default")))
@@ -96,3 +110,5 @@ COUNTED_NEW void operator delete(void* memory, size_t) noexcept {
 COUNTED_NEW void operator delete[](void* memory, size_t) noexcept {
     release(memory);
 }
+
+#endif  // !defined(__SANITIZE_THREAD__)
