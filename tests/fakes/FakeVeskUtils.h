@@ -85,7 +85,6 @@ class COREUTILS_FAKE_EXPORT FakePolicy {
     static void reject(const std::string& name);
     // The names stringToAudioInOutFlag was asked about, in order.
     static std::vector<std::string> queries();
-    static size_t toStringCalls();
 };
 
 // Resets both fakes when made and when destroyed.
