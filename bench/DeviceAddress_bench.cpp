@@ -3,6 +3,7 @@
 
 #include "Floors.h"
 #include "Interleaved.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Floors.h"
 #include "Interleaved.h"
 #include "vesk/log.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "TrackRecords.h"
+#include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace coreutils::bench {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "CoreUtils.h"
 #include "Floors.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace {
 

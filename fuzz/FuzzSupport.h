@@ -111,6 +111,39 @@ inline std::unique_ptr<char[]> exactField(const void* text, size_t size) {
     return field;
 }
 
+// An array that the fuzzer owns and lends to a list, as a caller lends its own array: the
+// list views it without owning it. Whatever the operations do with the list, the array's
+// elements must stay as they were (`unchanged` compares them with the copy kept here).
+template <typename T>
+class Lent {
+  public:
+    explicit Lent(std::vector<T> elements) : owner_(elements), original_(std::move(elements)) {}
+    void lendTo(vesk_vec<T>* list) { list->setToExternal(owner_.data(), owner_.size()); }
+    template <typename Same>
+    bool unchanged(Same same) const {
+        for (size_t i = 0; i < owner_.size(); ++i) {
+            if (!same(owner_[i], original_[i])) return false;
+        }
+        return true;
+    }
+
+  private:
+    std::vector<T> owner_;
+    const std::vector<T> original_;
+};
+
+// `value` in a list that owns its array, or, when `lend` is set, in one viewing `lent`.
+template <typename T>
+vesk_vec<T> listOf(const std::vector<T>& value, Lent<T>* lent, bool lend) {
+    vesk_vec<T> list;
+    if (lend) {
+        lent->lendTo(&list);
+    } else {
+        list = value;
+    }
+    return list;
+}
+
 inline bool terminatedWithin(const char* field, size_t size) {
     return std::memchr(field, '\0', size) != nullptr;
 }
@@ -149,10 +182,13 @@ struct LogLine {
 class Log {
   public:
     Log() {
-        lines().clear();
+        clear();
         vesk_log_set_sink(&capture);
     }
-    ~Log() { vesk_log_set_sink(nullptr); }
+    ~Log() {
+        vesk_log_set_sink(nullptr);
+        clear();
+    }
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
@@ -169,7 +205,8 @@ class Log {
         }
         return true;
     }
-    static void clear() { lines().clear(); }
+    // Releases the storage too, so that a run ends with nothing of its own allocated.
+    static void clear() { std::vector<LogLine>().swap(lines()); }
 
   private:
     static void capture(int priority, const char* tag, const char* text) {

@@ -11,12 +11,14 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "TrackKinds.h"
 #include "TrackSupport.h"
+#include "vesk/audio/VeskUtils.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace coreutils::fuzz {
 
 using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
-using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
 template <typename Kind>
 bool sameTrack(const typename Kind::Track& lhs, const typename Kind::Track& rhs) {
@@ -26,15 +28,21 @@ bool sameTrack(const typename Kind::Track& lhs, const typename Kind::Track& rhs)
 
 // Output tracks already holding values, none of which may survive a conversion.
 template <typename Kind>
-typename Kind::Metadata stale() {
+std::vector<typename Kind::Track> staleTracks() {
     std::vector<typename Kind::Track> tracks(5);
     for (auto& track : tracks) {
         Kind::staleFields(&track);
         track.channelMask = "stale";
         track.tags = std::vector<vesk_string>{"VX_OLD_tag"};
     }
+    return tracks;
+}
+
+// An output holding stale tracks, now and then in an array that `lent` keeps.
+template <typename Kind>
+typename Kind::Metadata staleOutput(Input& in, Lent<typename Kind::Track>* lent) {
     typename Kind::Metadata metadata;
-    metadata.tracks = tracks;
+    metadata.tracks = listOf(staleTracks<Kind>(), lent, in.flag());
     return metadata;
 }
 
@@ -70,8 +78,10 @@ void legacyFirst(Input& in) {
 
     std::vector<typename Kind::Track> expected;
     const status_t expectedStatus = expectFromHal<Kind>(records, &expected);
-    typename Kind::Metadata metadata = stale<Kind>();
+    Lent<typename Kind::Track> lent(staleTracks<Kind>());
+    typename Kind::Metadata metadata = staleOutput<Kind>(in, &lent);
     const status_t status = Kind::fromHal(halTracks, &metadata);
+    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
     FUZZ_CHECK(isCommonStatus(status));
     FUZZ_CHECK(status == expectedStatus);
     FUZZ_CHECK(metadata.tracks.size() == records.size());
@@ -110,8 +120,10 @@ void legacyFirstV7(Input& in) {
         expectedTags.push_back(tags);
     }
 
-    typename Kind::Metadata metadata = stale<Kind>();
+    Lent<typename Kind::Track> lent(staleTracks<Kind>());
+    typename Kind::Metadata metadata = staleOutput<Kind>(in, &lent);
     const status_t status = Kind::fromHalV7(halTracks, vendorTagsOnly, &metadata);
+    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
     FUZZ_CHECK(isCommonStatus(status));
     FUZZ_CHECK(status == expectedStatus);
     FUZZ_CHECK(metadata.tracks.size() == records.size());
@@ -131,23 +143,24 @@ void legacyFirstV7(Input& in) {
 }
 
 template <typename Kind>
-typename Kind::Metadata interfaceRecord(Input& in) {
+std::vector<typename Kind::Track> interfaceTracks(Input& in) {
     std::vector<typename Kind::Track> tracks(listLength(in));
     for (auto& track : tracks) {
         Kind::readFields(in, &track);
         track.channelMask = in.name(kChannelMaskNames);
         track.tags = tagList(in);
     }
-    typename Kind::Metadata metadata;
-    metadata.tracks = tracks;
-    return metadata;
+    return tracks;
 }
 
 template <typename Kind>
 void interfaceFirst(Input& in) {
     using Base = typename Kind::Base;
     using V7 = typename Kind::V7;
-    const typename Kind::Metadata metadata = interfaceRecord<Kind>(in);
+    const std::vector<typename Kind::Track> tracks = interfaceTracks<Kind>(in);
+    Lent<typename Kind::Track> lent(tracks);
+    typename Kind::Metadata metadata;
+    metadata.tracks = listOf(tracks, &lent, in.flag());
     const bool vendorTagsOnly = in.flag();
     const size_t n = metadata.tracks.size();
 
@@ -174,6 +187,7 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(toHal<V7>(in, records, [&](std::vector<V7>* out) {
                    return Kind::toHalV7(metadata, vendorTagsOnly, out);
                }) == v7Status);
+    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
     for (const V7& record : records) {
         Kind::checkTerminated(record.base);
         FUZZ_CHECK(terminatedWithin(record.tags, AUDIO_TAGS_SIZE));

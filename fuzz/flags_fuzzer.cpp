@@ -7,87 +7,23 @@
 #include <optional>
 
 #include "CoreUtils.h"
+#include "FlagNames.h"
 #include "FuzzSupport.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
 
 using namespace coreutils::fuzz;
+using coreutils::testing::kFlagBits;
+using coreutils::testing::kFlagTableRows;
+using coreutils::testing::kInputFlagNames;
+using coreutils::testing::kNoFlagRow;
+using coreutils::testing::kOutputFlagNames;
 using velmora::audio::policy::configuration::V7_1::AudioInOutFlag;
 using velmora::audio::policy::configuration::V7_1::stringToAudioInOutFlag;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
-// Bit n's name, or null; then the direction's name for no flag.
-constexpr const char* kInputNames[33] = {
-        "AUDIO_INPUT_FLAG_FAST",
-        "AUDIO_INPUT_FLAG_HW_HOTWORD",
-        "AUDIO_INPUT_FLAG_RAW",
-        "AUDIO_INPUT_FLAG_SYNC",
-        "AUDIO_INPUT_FLAG_MMAP_NOIRQ",
-        "AUDIO_INPUT_FLAG_VOIP_TX",
-        "AUDIO_INPUT_FLAG_HW_AV_SYNC",
-        "AUDIO_INPUT_FLAG_DIRECT",
-        "AUDIO_INPUT_FLAG_ULTRASOUND",
-        "AUDIO_INPUT_FLAG_HOTWORD_TAP",
-        "AUDIO_INPUT_FLAG_HW_LOOKBACK",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        "AUDIO_INPUT_FLAG_NONE",
-};
-constexpr const char* kOutputNames[33] = {
-        "AUDIO_OUTPUT_FLAG_DIRECT",
-        "AUDIO_OUTPUT_FLAG_PRIMARY",
-        "AUDIO_OUTPUT_FLAG_FAST",
-        "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",
-        "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
-        "AUDIO_OUTPUT_FLAG_NON_BLOCKING",
-        "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",
-        "AUDIO_OUTPUT_FLAG_TTS",
-        "AUDIO_OUTPUT_FLAG_RAW",
-        "AUDIO_OUTPUT_FLAG_SYNC",
-        "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
-        nullptr,
-        nullptr,
-        "AUDIO_OUTPUT_FLAG_DIRECT_PCM",
-        "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",
-        "AUDIO_OUTPUT_FLAG_VOIP_RX",
-        "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",
-        "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
-        "AUDIO_OUTPUT_FLAG_SPATIALIZER",
-        "AUDIO_OUTPUT_FLAG_ULTRASOUND",
-        "AUDIO_OUTPUT_FLAG_BIT_PERFECT",
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        "AUDIO_OUTPUT_FLAG_NONE",
-};
-constexpr size_t namedCount(const char* const (&names)[33]) {
+constexpr size_t namedCount(const char* const (&names)[kFlagTableRows]) {
     size_t count = 0;
     for (const char* name : names) count += name != nullptr ? 1 : 0;
     return count;
@@ -95,12 +31,12 @@ constexpr size_t namedCount(const char* const (&names)[33]) {
 
 // Every name of both tables in table order, then two names that neither holds.
 constexpr auto kAllNames = [] {
-    std::array<const char*, namedCount(kInputNames) + namedCount(kOutputNames) + 2> names{};
+    std::array<const char*, namedCount(kInputFlagNames) + namedCount(kOutputFlagNames) + 2> names{};
     size_t next = 0;
-    for (const char* name : kInputNames) {
+    for (const char* name : kInputFlagNames) {
         if (name != nullptr) names[next++] = name;
     }
-    for (const char* name : kOutputNames) {
+    for (const char* name : kOutputFlagNames) {
         if (name != nullptr) names[next++] = name;
     }
     names[next++] = "AUDIO_FLAG_FAST";
@@ -109,16 +45,16 @@ constexpr auto kAllNames = [] {
 }();
 
 struct Direction {
-    const char* const (&names)[33];
+    const char* const (&names)[kFlagTableRows];
     const char* valueMessage;
     const char* nameMessage;
     status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
     status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
 };
 
-const Direction kInput{kInputNames, "Unknown audio input flag value 0x%X", "Unknown audio input flag \"%s\"",
+const Direction kInput{kInputFlagNames, "Unknown audio input flag value 0x%X", "Unknown audio input flag \"%s\"",
                        &CoreUtils::audioInputFlagsFromHal, &CoreUtils::audioInputFlagsToHal};
-const Direction kOutput{kOutputNames, "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\"",
+const Direction kOutput{kOutputFlagNames, "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\"",
                         &CoreUtils::audioOutputFlagsFromHal, &CoreUtils::audioOutputFlagsToHal};
 
 bool enumerationHolds(const vesk_string& name) {
@@ -128,9 +64,9 @@ bool enumerationHolds(const vesk_string& name) {
 // The value of an accepted name: the table row's (0 for the no-flag row); none if rejected.
 std::optional<uint32_t> accepted(const Direction& direction, const vesk_string& name) {
     if (!enumerationHolds(name)) return std::nullopt;
-    for (unsigned bit = 0; bit <= 32; ++bit) {
+    for (unsigned bit = 0; bit < kFlagTableRows; ++bit) {
         const char* row = direction.names[bit];
-        if (row != nullptr && std::strcmp(row, name.c_str()) == 0) return bit == 32 ? 0u : 1u << bit;
+        if (row != nullptr && std::strcmp(row, name.c_str()) == 0) return bit == kNoFlagRow ? 0u : 1u << bit;
     }
     return std::nullopt;
 }
@@ -138,7 +74,7 @@ std::optional<uint32_t> accepted(const Direction& direction, const vesk_string& 
 // The list that a mask converts to: the accepted names of its set bits, ascending.
 std::vector<vesk_string> namesOf(const Direction& direction, uint32_t mask, std::vector<std::string>* logLines) {
     std::vector<vesk_string> names;
-    for (unsigned bit = 0; bit < 32; ++bit) {
+    for (unsigned bit = 0; bit < kFlagBits; ++bit) {
         const uint32_t value = 1u << bit;
         if ((mask & value) == 0) continue;
         const char* name = direction.names[bit];
@@ -156,9 +92,12 @@ void maskFirst(const Direction& direction, Input& in) {
     std::vector<std::string> expectedLines;
     const vesk_vec<vesk_string> expected(namesOf(direction, mask, &expectedLines));
 
-    vesk_vec<vesk_string> names({vesk_string("stale"), vesk_string(kAllNames[0])});
+    const std::vector<vesk_string> stale = {vesk_string("stale"), vesk_string(kAllNames[0])};
+    Lent<vesk_string> lent(stale);
+    vesk_vec<vesk_string> names = listOf(stale, &lent, in.flag());
     Log::clear();
     const status_t status = direction.fromHal(mask, &names);
+    FUZZ_CHECK(lent.unchanged(sameText));
     FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
     FUZZ_CHECK(sameTexts(names, expected));
     FUZZ_CHECK(Log::holdsErrors(expectedLines));
@@ -169,7 +108,7 @@ void maskFirst(const Direction& direction, Input& in) {
     FUZZ_CHECK(direction.toHal(names, &back) == 0);
     FUZZ_CHECK(Log::lines().empty());
     uint32_t kept = 0;
-    for (unsigned bit = 0; bit < 32; ++bit) {
+    for (unsigned bit = 0; bit < kFlagBits; ++bit) {
         if (direction.names[bit] != nullptr && enumerationHolds(direction.names[bit])) kept |= 1u << bit;
     }
     FUZZ_CHECK(back == (mask & kept));
@@ -178,7 +117,8 @@ void maskFirst(const Direction& direction, Input& in) {
 void namesFirst(const Direction& direction, Input& in) {
     std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 256 : in.u8() % 12);
     for (auto& name : list) name = in.name(kAllNames);
-    const vesk_vec<vesk_string> names(list);
+    Lent<vesk_string> lent(list);
+    const vesk_vec<vesk_string> names = listOf(list, &lent, in.flag());
 
     uint32_t expectedMask = 0;
     std::vector<std::string> expectedLines;
@@ -193,6 +133,7 @@ void namesFirst(const Direction& direction, Input& in) {
     uint32_t mask = in.u32();
     Log::clear();
     const status_t status = direction.toHal(names, &mask);
+    FUZZ_CHECK(lent.unchanged(sameText));
     FUZZ_CHECK(status == (expectedLines.empty() ? 0 : -EINVAL));
     FUZZ_CHECK(mask == expectedMask);
     FUZZ_CHECK(Log::holdsErrors(expectedLines));
@@ -203,7 +144,7 @@ void namesFirst(const Direction& direction, Input& in) {
     FUZZ_CHECK(direction.fromHal(mask, &back) == 0);
     FUZZ_CHECK(Log::lines().empty());
     FUZZ_CHECK(sameTexts(back, vesk_vec<vesk_string>(namesOf(direction, mask, nullptr))));
-    FUZZ_CHECK(back.size() == std::bitset<32>(mask).count());
+    FUZZ_CHECK(back.size() == std::bitset<kFlagBits>(mask).count());
 }
 
 }  // namespace

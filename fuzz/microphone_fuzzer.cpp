@@ -5,6 +5,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace {
 
@@ -38,13 +39,37 @@ bool sameScalars(const MicrophoneInfo& info, const Record& record) {
            sameBits(info.orientation.y, record.orientation.y) && sameBits(info.orientation.z, record.orientation.z);
 }
 
+const std::vector<int32_t> kStaleMapping(40, 7);
+const std::vector<FrequencyResponsePoint> kStalePoints(300, FrequencyResponsePoint{1.0f, 2.0f});
+
 MicrophoneInfo staleInfo() {
     MicrophoneInfo info;
     info.deviceId = "stale microphone";
-    info.channelMapping = std::vector<int32_t>(40, 7);
-    info.frequencyResponses = std::vector<FrequencyResponsePoint>(300, FrequencyResponsePoint{1.0f, 2.0f});
+    info.channelMapping = kStaleMapping;
+    info.frequencyResponses = kStalePoints;
     return info;
 }
+
+bool sameEntry(int32_t lhs, int32_t rhs) {
+    return lhs == rhs;
+}
+
+// The two lists of `info` viewing arrays that the fuzzer owns, now and then.
+struct LentLists {
+    LentLists(Input& in, MicrophoneInfo* info)
+        : mapping(std::vector<int32_t>(info->channelMapping)),
+          points(std::vector<FrequencyResponsePoint>(info->frequencyResponses)) {
+        if (!in.flag()) return;
+        mapping.lendTo(&info->channelMapping);
+        points.lendTo(&info->frequencyResponses);
+    }
+    bool unchanged() const {
+        return mapping.unchanged(sameEntry) && points.unchanged(sameBits<FrequencyResponsePoint>);
+    }
+
+    Lent<int32_t> mapping;
+    Lent<FrequencyResponsePoint> points;
+};
 
 void legacyFirst(Input& in) {
     Record bytes;
@@ -54,11 +79,13 @@ void legacyFirst(Input& in) {
     const Record& record = exact.get();
 
     MicrophoneInfo info = staleInfo();
+    const LentLists lent(in, &info);
     DeviceAddress expectedAddress = info.deviceAddress;
     const status_t expectedStatus = Common::deviceAddressFromHal(record.device, record.address, &expectedAddress);
     Log::clear();
     const status_t status = CoreUtils::microphoneInfoFromHal(record, &info);
     FUZZ_CHECK(sameBytes(exact.buffer.get(), &bytes, sizeof(bytes)));
+    FUZZ_CHECK(lent.unchanged());
 
     const uint32_t count = record.frequency_response_count;
     if (count <= kPoints) {
@@ -145,7 +172,8 @@ MicrophoneInfo interfaceRecord(Input& in) {
 }
 
 void interfaceFirst(Input& in) {
-    const MicrophoneInfo info = interfaceRecord(in);
+    MicrophoneInfo info = interfaceRecord(in);
+    const LentLists lent(in, &info);
     Record target;
     std::memset(&target, in.u8(), sizeof(target));
     in.bytes(target.frequency_response, sizeof(target.frequency_response));
@@ -199,6 +227,7 @@ void interfaceFirst(Input& in) {
     Exact<Record> record(target);
     Log::clear();
     const status_t status = CoreUtils::microphoneInfoToHal(info, &record.get());
+    FUZZ_CHECK(lent.unchanged());
     FUZZ_CHECK(status == expectedStatus);
     FUZZ_CHECK(Log::holdsErrors(expectedLines));
     FUZZ_CHECK(sameBytes(record.buffer.get(), &expected, sizeof(expected)));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz preset, clang 14) and runs them, at most two at a time.
 #   fuzz/run.sh [SECONDS] [TARGET...]
-# SECONDS per target (default 30); TARGETs default to those in fuzz/enabled.txt. New
+# SECONDS per target (default 30); TARGETs default to every fuzz/<target>_fuzzer.cpp. New
 # inputs go to build/fuzz-corpus/<target>, crashes to build/fuzz-corpus/<target>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,10 @@ seconds="${1:-30}"
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    mapfile -t targets < <(grep -E '^[a-z_]+$' fuzz/enabled.txt)
+    for source in fuzz/*_fuzzer.cpp; do
+        name="${source##*/}"
+        targets+=("${name%_fuzzer.cpp}")
+    done
 fi
 
 cmake --preset fuzz >/dev/null

@@ -17,17 +17,9 @@ bool sameAddress(const DeviceAddress& lhs, const DeviceAddress& rhs) {
            sameText(lhs.address.id, rhs.address.id) && lhs.address.mac == rhs.address.mac;
 }
 
-struct Sink {
-    using Track = velmora::hardware::audio::V7_0::implementation::RecordTrackMetadata;
-    using Metadata = velmora::hardware::audio::V7_0::implementation::SinkMetadata;
-    using Base = record_track_metadata;
-    using V7 = record_track_metadata_v7;
-    static constexpr bool kIsInput = true;
-
-    static constexpr auto fromHal = &CoreUtils::sinkMetadataFromHal;
-    static constexpr auto fromHalV7 = &CoreUtils::sinkMetadataFromHalV7;
-    static constexpr auto toHal = &CoreUtils::sinkMetadataToHal;
-    static constexpr auto toHalV7 = &CoreUtils::sinkMetadataToHalV7;
+struct Sink : coreutils::testing::SinkKind {
+    using Base = HalTrack;
+    using V7 = HalTrackV7;
 
     static bool sameFields(const Track& lhs, const Track& rhs) {
         const bool device = lhs.destination.getDiscriminator() == 1;

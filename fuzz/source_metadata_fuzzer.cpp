@@ -7,17 +7,9 @@ namespace {
 
 using namespace coreutils::fuzz;
 
-struct Source {
-    using Track = velmora::hardware::audio::V7_0::implementation::PlaybackTrackMetadata;
-    using Metadata = velmora::hardware::audio::V7_0::implementation::SourceMetadata;
-    using Base = playback_track_metadata;
-    using V7 = playback_track_metadata_v7;
-    static constexpr bool kIsInput = false;
-
-    static constexpr auto fromHal = &CoreUtils::sourceMetadataFromHal;
-    static constexpr auto fromHalV7 = &CoreUtils::sourceMetadataFromHalV7;
-    static constexpr auto toHal = &CoreUtils::sourceMetadataToHal;
-    static constexpr auto toHalV7 = &CoreUtils::sourceMetadataToHalV7;
+struct Source : coreutils::testing::SourceKind {
+    using Base = HalTrack;
+    using V7 = HalTrackV7;
 
     static bool sameFields(const Track& lhs, const Track& rhs) {
         return sameText(lhs.usage, rhs.usage) && sameText(lhs.contentType, rhs.contentType);

@@ -1,18 +1,11 @@
 # The fuzz targets, each fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name> and
-# its kept reproducers in fuzz/regressions/<name>. fuzz/enabled.txt says which ones run.
+# its kept reproducers in fuzz/regressions/<name>.
 set(COREUTILS_FUZZ_TARGETS device_address sink_metadata source_metadata flags microphone)
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/enabled.txt COREUTILS_FUZZ_ENABLED REGEX "^[a-z_]+$")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/enabled.txt)
-foreach(name IN LISTS COREUTILS_FUZZ_ENABLED)
-    if(NOT name IN_LIST COREUTILS_FUZZ_TARGETS)
-        message(FATAL_ERROR "fuzz/enabled.txt names an unknown fuzz target: ${name}")
-    endif()
-endforeach()
 
 # The target's sources with the product and the real platform layers.
 function(coreutils_fuzz_executable target name)
     add_executable(${target} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzzer.cpp ${ARGN})
     coreutils_configure_executable(${target})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
-    target_link_libraries(${target} PRIVATE CoreUtils vesk_log)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
+    target_link_libraries(${target} PRIVATE CoreUtils vesk_policy vesk_log)
 endfunction()

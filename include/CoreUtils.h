@@ -2,15 +2,13 @@
 // interface records of the audio service.
 //
 // Every operation fills a caller-owned output, converts every field it can and returns a
-// status: 0 when every step succeeded, otherwise the status of the last step that failed,
-// in the order the operation's comment gives. -EINVAL means that this library rejected a
-// value (and logged it at error priority); any other non-zero status comes unchanged from
-// the common audio conversion library (VeskUtils) and is not logged here.
-//
-// Outputs: a ...FromHal operation replaces its output's contents; a metadata ...ToHal
-// operation appends to the caller's vector (or, given null, only validates); the flag and
-// microphone ...ToHal operations write the legacy fields they own. Operations hold no
-// state and are safe to call from any number of threads that do not share an output.
+// status: 0 when every step succeeded, otherwise the status of the last step that failed, in
+// the order its comment gives. Each comment says which statuses this library produces itself
+// (and logs, at error priority with no tag) and which come unchanged, unlogged, from the
+// common audio conversion library (VeskUtils); that library returns -EINVAL too. Nothing
+// throws: the library is built without exception support. Operations hold no state and are
+// safe to call from any number of threads that do not share an output. Every output pointer
+// must be valid, except the vectors of the metadata ...ToHal operations, which may be null.
 #ifndef COREUTILS_H
 #define COREUTILS_H
 
@@ -18,23 +16,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "vesk/audio/VeskUtils.h"
 #include "vesk/audio/common_types.h"
 #include "vesk/audio/legacy_types.h"
-#include "vesk/fatal.h"
-#include "vesk/policy/AudioPolicyConfig.h"
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
 
-#if defined(_WIN32)
-#if defined(COREUTILS_BUILDING)
-#define COREUTILS_EXPORT __declspec(dllexport)
-#else
-#define COREUTILS_EXPORT __declspec(dllimport)
-#endif
-#else
 #define COREUTILS_EXPORT __attribute__((visibility("default")))
-#endif
 
 // Legacy records, shared byte for byte with separately built hardware modules.
 
@@ -230,88 +217,194 @@ class COREUTILS_EXPORT CoreUtils {
   public:
     CoreUtils() = delete;
 
-    // Device address: forwarded to VeskUtils with the same arguments; its outputs and its
-    // status are the result.
+    // Hands its three arguments unchanged to VeskUtils::deviceAddressToHal and returns that
+    // call's status unchanged (0, -EINVAL or another value of the common library); logs
+    // nothing. *halDeviceType and the 32 bytes at halDeviceAddress hold exactly what that call
+    // wrote, also after a failure; a byte it did not write keeps the caller's value.
     static status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
                                        char* halDeviceAddress);
+
+    // Hands its three arguments unchanged to VeskUtils::deviceAddressFromHal and returns that
+    // call's status unchanged (0, -EINVAL or another value of the common library); logs
+    // nothing. *deviceAddress holds exactly what that call left in it, also after a failure.
     static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* deviceAddress);
 
-    // Track metadata. Sink (record tracks) and source (playback tracks) behave alike; they
-    // differ only in their base fields: source and destination device for a record track,
-    // usage and content type for a playback track. The gain is copied; every name goes through
-    // VeskUtils, and every status other than 0 is its status, never logged here.
-    //
-    // Status order, the last failing step winning: track by track, in list order, a record
-    // track's source then destination (only for a device), a playback track's usage then
-    // content type. A ...V7 operation runs its base operation (through the exported symbol)
-    // over all tracks first, then track by track the channel mask then the tags, so any
-    // failure of that second pass outranks every failure of the base pass.
-    //
-    // After a failure every track or record is still there: a failing step's field holds what
-    // VeskUtils left in it, a failing destination gives no device, and the rest is converted.
-    // ...FromHal replaces the whole list (the base forms give every track the default
-    // channel-mask name and no tags). ...ToHal appends to `halTracks` and never clears it;
-    // given null it runs every conversion and stores nothing, so it validates. `vendorTagsOnly`
-    // converts only the tags that VeskUtils::filterOutNonVendorTags keeps.
+    // Replaces sinkMetadata->tracks with one track per record, in order: the source through
+    // VeskUtils::audioSourceFromHal, the gain copied, the destination through
+    // VeskUtils::deviceAddressFromHal only when destination_device is not 0 (otherwise the
+    // address is not read), the default channel-mask name and no tags. Nothing of the earlier
+    // tracks survives. Returns 0 or the status of the last failing common-library call, track
+    // by track, source before destination, unchanged and unlogged; it has no status of its
+    // own. A failing step still gives its track: a failing source holds what the common
+    // library left in it, a failing destination holds no device. More than 2^32 - 1 records
+    // end the process, before the list changes, with the IDL runtime's fatal abort
+    // "vesk_vec can't hold more than 2^32 elements.".
     static status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
                                         SinkMetadata* sinkMetadata);
+
+    // Runs sinkMetadataFromHal (through its exported symbol, so an interposed one is used) on
+    // the base of every record, then, track by track, converts the channel mask through
+    // VeskUtils::audioChannelMaskFromHal as an input mask, and the tags through
+    // VeskUtils::splitAudioTags, VeskUtils::filterOutNonVendorTags when vendorTagsOnly is set,
+    // and VeskUtils::audioTagsFromHal. Returns 0 or the status of the last failing step, the
+    // channel masks and tags outranking every failure of the base pass; common-library
+    // statuses come unchanged and unlogged. A failing step leaves its field as the common
+    // library left it; every record still gives its track. When the base operation leaves
+    // other than one track per record (only an interposed one can), the channel mask and tags
+    // of the first min(tracks, records) tracks are converted, nothing past either list is
+    // touched, "VESK %s left %zu tracks for %zu records" is logged with
+    // "sinkMetadataFromHal" and the two counts, and the result is -EINVAL, outranking every
+    // other failure. Ends the process as sinkMetadataFromHal does, and when its temporary
+    // standard vector of base records would pass its max_size().
     static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
                                           SinkMetadata* sinkMetadata);
+
+    // Appends one record per track to *halTracks, in list order, after the records it already
+    // holds (it is never cleared; its capacity is raised to the number of tracks first). Each
+    // record starts as 44 zero bytes; the gain is copied, the source goes through
+    // VeskUtils::audioSourceToHal, and the destination, only when it holds a device, through
+    // VeskUtils::deviceAddressToHal. The channel mask and tags are not read. halTracks may be
+    // null: every conversion still runs and the status is the same, so the call validates
+    // sinkMetadata. Returns 0 or the status of the last failing common-library call, track by
+    // track, source before destination, unchanged and unlogged; it has no status of its own.
+    // A failing step still gives its record, with what the common library wrote in the field:
+    // for a failing destination, the device type and the cut address that it wrote. A vector
+    // that would pass its max_size() ends the process.
     static status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks);
+
+    // Runs sinkMetadataToHal (through its exported symbol, so an interposed one is used) into a
+    // temporary vector, or into none when halTracks is null, then appends one record per track
+    // to *halTracks as sinkMetadataToHal appends: the base record, the channel mask through
+    // VeskUtils::audioChannelMaskToHal, and the tags through VeskUtils::audioTagsToHal (of
+    // what VeskUtils::filterOutNonVendorTags keeps when vendorTagsOnly is set). halTracks may
+    // be null: every conversion still runs and nothing is stored. Returns 0 or the status of
+    // the last failing step, the channel masks and tags outranking every failure of the base
+    // pass; common-library statuses come unchanged and unlogged. A failing step leaves its
+    // field as the common library wrote it; every track still gives its record. When the base
+    // operation leaves other than one record per track (only an interposed one can), every
+    // track still gives a record, with a zero base where the base operation left none,
+    // "VESK %s left %zu records for %zu tracks" is logged with "sinkMetadataToHal" and the two
+    // counts, and the result is -EINVAL, outranking every other failure. A vector that would
+    // pass its max_size() ends the process.
     static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
                                         std::vector<record_track_metadata_v7>* halTracks);
 
+    // Replaces sourceMetadata->tracks with one track per record, in order: the usage through
+    // VeskUtils::audioUsageFromHal, the content type through VeskUtils::audioContentTypeFromHal,
+    // the gain copied, the default channel-mask name and no tags. Nothing of the earlier
+    // tracks survives. Returns 0 or the status of the last failing common-library call, track
+    // by track, usage before content type, unchanged and unlogged; it has no status of its
+    // own. A failing step still gives its track, its field as the common library left it. More
+    // than 2^32 - 1 records end the process, before the list changes, with the IDL runtime's
+    // fatal abort "vesk_vec can't hold more than 2^32 elements.".
     static status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
                                           SourceMetadata* sourceMetadata);
+
+    // Runs sourceMetadataFromHal (through its exported symbol, so an interposed one is used) on
+    // the base of every record, then, track by track, converts the channel mask through
+    // VeskUtils::audioChannelMaskFromHal as an output mask, and the tags through
+    // VeskUtils::splitAudioTags, VeskUtils::filterOutNonVendorTags when vendorTagsOnly is set,
+    // and VeskUtils::audioTagsFromHal. Returns 0 or the status of the last failing step, the
+    // channel masks and tags outranking every failure of the base pass; common-library
+    // statuses come unchanged and unlogged. A failing step leaves its field as the common
+    // library left it; every record still gives its track. When the base operation leaves
+    // other than one track per record (only an interposed one can), the channel mask and tags
+    // of the first min(tracks, records) tracks are converted, nothing past either list is
+    // touched, "VESK %s left %zu tracks for %zu records" is logged with
+    // "sourceMetadataFromHal" and the two counts, and the result is -EINVAL, outranking every
+    // other failure. Ends the process as sourceMetadataFromHal does, and when its temporary
+    // standard vector of base records would pass its max_size().
     static status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
                                             bool vendorTagsOnly, SourceMetadata* sourceMetadata);
+
+    // Appends one record per track to *halTracks, in list order, after the records it already
+    // holds (it is never cleared; its capacity is raised to the number of tracks first). Each
+    // record starts as 12 zero bytes; the gain is copied, the usage goes through
+    // VeskUtils::audioUsageToHal and the content type through VeskUtils::audioContentTypeToHal.
+    // The channel mask and tags are not read. halTracks may be null: every conversion still
+    // runs and the status is the same, so the call validates sourceMetadata. Returns 0 or the
+    // status of the last failing common-library call, track by track, usage before content
+    // type, unchanged and unlogged; it has no status of its own. A failing step still gives
+    // its record, with what the common library wrote in the field. A vector that would pass
+    // its max_size() ends the process.
     static status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata,
                                         std::vector<playback_track_metadata>* halTracks);
+
+    // Runs sourceMetadataToHal (through its exported symbol, so an interposed one is used) into
+    // a temporary vector, or into none when halTracks is null, then appends one record per
+    // track to *halTracks as sourceMetadataToHal appends: the base record, the channel mask
+    // through VeskUtils::audioChannelMaskToHal, and the tags through VeskUtils::audioTagsToHal
+    // (of what VeskUtils::filterOutNonVendorTags keeps when vendorTagsOnly is set). halTracks
+    // may be null: every conversion still runs and nothing is stored. Returns 0 or the status
+    // of the last failing step, the channel masks and tags outranking every failure of the base
+    // pass; common-library statuses come unchanged and unlogged. A failing step leaves its
+    // field as the common library wrote it; every track still gives its record. When the base
+    // operation leaves other than one record per track (only an interposed one can), every
+    // track still gives a record, with a zero base where the base operation left none,
+    // "VESK %s left %zu records for %zu tracks" is logged with "sourceMetadataToHal" and the
+    // two counts, and the result is -EINVAL, outranking every other failure. A vector that
+    // would pass its max_size() ends the process.
     static status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
                                           std::vector<playback_track_metadata_v7>* halTracks);
 
-    // Stream flags: a legacy mask with one flag per bit, and the list of flag names. A flag
-    // converts only if its name is in this library's table for the direction and the policy
-    // configuration enumeration holds it. Each rejected bit or name writes one line at error
-    // priority with no tag, in the order met:
-    //   "Unknown audio input flag value 0x%X"  / "Unknown audio output flag value 0x%X"  (the bit)
-    //   "Unknown audio input flag \"%s\""      / "Unknown audio output flag \"%s\""      (the name)
-    // and makes the status -EINVAL; otherwise it is 0. No other status is returned.
-    // ...FromHal replaces *flags with the accepted names, once each in ascending bit order and
-    // never a _NONE name, also when it returns -EINVAL. ...ToHal sets *halFlags to the OR of
-    // the accepted names, in any order or repeated; a _NONE name adds nothing.
+    // Replaces *flags with the names of the set bits of halFlags, once each, in ascending bit
+    // order, never "AUDIO_INPUT_FLAG_NONE"; the mask 0 gives an empty list. A bit converts
+    // only if this library's input table names it and the policy configuration enumeration
+    // holds that name; any other set bit is left out and logs "Unknown audio input flag value
+    // 0x%X" with the bit's value, in ascending bit order. Returns 0, or -EINVAL when a bit was
+    // left out, and no other value; the list of accepted names is written in both cases.
     static status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags);
+
+    // Sets *halFlags to the OR of the values of the accepted names in flags, in any order or
+    // repeated; the mask starts at 0, so an empty list gives 0, and "AUDIO_INPUT_FLAG_NONE"
+    // adds nothing. A name is accepted only if the policy configuration enumeration holds it
+    // and this library's input table has it, byte for byte (so an output flag name is not);
+    // any other name logs "Unknown audio input flag \"%s\"" with the name. Returns 0, or
+    // -EINVAL when a name was rejected, and no other value.
     static status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags);
+
+    // Replaces *flags with the names of the set bits of halFlags, once each, in ascending bit
+    // order, never "AUDIO_OUTPUT_FLAG_NONE"; the mask 0 gives an empty list. A bit converts
+    // only if this library's output table names it and the policy configuration enumeration
+    // holds that name; any other set bit is left out and logs "Unknown audio output flag value
+    // 0x%X" with the bit's value, in ascending bit order. Returns 0, or -EINVAL when a bit was
+    // left out, and no other value; the list of accepted names is written in both cases.
     static status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags);
+
+    // Sets *halFlags to the OR of the values of the accepted names in flags, in any order or
+    // repeated; the mask starts at 0, so an empty list gives 0, and "AUDIO_OUTPUT_FLAG_NONE"
+    // adds nothing. A name is accepted only if the policy configuration enumeration holds it
+    // and this library's output table has it, byte for byte (so an input flag name is not);
+    // any other name logs "Unknown audio output flag \"%s\"" with the name. Returns 0, or
+    // -EINVAL when a name was rejected, and no other value.
     static status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags);
 
-    // Microphone characteristics.
-    //
-    // microphoneInfoFromHal replaces deviceId and both lists of `microphone`. deviceId is the
-    // text of device_id up to its first NUL; a device_id whose 32 bytes hold no NUL gives all
-    // 32 bytes, and nothing past the field is read. channelMapping ends at the last non-zero
-    // entry. A frequency_response_count above 256 is corrupt: the first 256 points are
-    // converted, one error line is logged ("VESK audio_microphone_characteristic_t
-    // frequency_response_count %u is above 256; converting the first 256 points") and the
-    // result is -EINVAL. Otherwise the result is the status of VeskUtils::deviceAddressFromHal,
-    // and deviceAddress holds what it left there; every other field is converted regardless.
-    //
-    // microphoneInfoToHal writes, in this order: all 32 bytes of device_id (at most 31
-    // characters, the rest NUL), device and address through VeskUtils::deviceAddressToHal, all
-    // 30 channel_mapping entries (zero past the list), the seven scalars bit for bit,
-    // frequency_response_count and that many row entries (later entries keep the caller's
-    // values), position, orientation. It never writes `id`. A value too long for its field is
-    // cut to fit and logged at error priority, with its whole length:
+    // Replaces deviceId and both lists of *microphone and writes every other field but
+    // deviceAddress from the record. deviceId is the text of device_id up to its first NUL; a
+    // device_id whose 32 bytes hold no NUL gives all 32 bytes, and nothing past the field is
+    // read. channelMapping ends at the last non-zero entry. deviceAddress holds what
+    // VeskUtils::deviceAddressFromHal left in it, and the result is that call's status,
+    // unchanged and unlogged, except that a frequency_response_count above 256 converts the
+    // first 256 points, logs "VESK audio_microphone_characteristic_t frequency_response_count
+    // %u is above 256; converting the first 256 points" and gives -EINVAL. Every field is
+    // converted whatever fails.
+    static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                          MicrophoneInfo* microphone);
+
+    // Writes, in this order: all 32 bytes of device_id (at most 31 characters, then NULs),
+    // device and address through VeskUtils::deviceAddressToHal (they hold what it wrote, also
+    // when it fails), all 30 channel_mapping entries (0 past the list), the seven scalars bit
+    // for bit, frequency_response_count and that many entries of both rows (later entries keep
+    // the caller's values), position, orientation. It never writes id. A value too long for
+    // its field is cut to fit, logged with its whole length, and gives -EINVAL:
     //   "VESK MicrophoneInfo device ID is too long: %zu"                  (32 bytes or more)
     //   "VESK MicrophoneInfo has too many channelMapping elements: %zu"  (more than 30)
     //   "VESK MicrophoneInfo has too many frequency responses: %u"       (more than 256)
     // A shorter deviceId holding a NUL is copied up to it and rejected the same way, since the
     // field cannot carry what follows: "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu".
-    // The result is the status of the last failing step in that order: -EINVAL for a cut
-    // value, or the status of the device conversion, with device and address as it left them.
-    static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                          MicrophoneInfo* microphone);
+    // Returns 0 or the status of the last failing step in that order: -EINVAL for a rejected
+    // value, or the device conversion's status, unchanged and unlogged.
     static status_t microphoneInfoToHal(const MicrophoneInfo& microphone,
                                         audio_microphone_characteristic_t* halMicrophone);
 };

@@ -1,4 +1,5 @@
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 

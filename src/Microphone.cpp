@@ -4,6 +4,7 @@
 
 #include "BestEffort.h"
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {

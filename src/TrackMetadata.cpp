@@ -6,7 +6,9 @@
 
 #include "BestEffort.h"
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {

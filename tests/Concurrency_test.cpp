@@ -58,7 +58,7 @@ class Result {
     }
     std::string take() {
         text_ += tLogLines;
-        tLogLines.clear();
+        std::string().swap(tLogLines);
         return std::move(text_);
     }
 

@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "CoreUtils.h"
 #include "FakeVeskUtils.h"
+#include "FlagNames.h"
 #include "LogCapture.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -16,45 +16,19 @@ namespace {
 using coreutils::fakes::FakePolicy;
 using coreutils::fakes::FakeScope;
 using coreutils::testing::errorLine;
+using coreutils::testing::kFlagBits;
+using coreutils::testing::kFlagTableRows;
+using coreutils::testing::kInputFlagNames;
+using coreutils::testing::kOutputFlagNames;
 using coreutils::testing::LogCapture;
 using coreutils::testing::LogLine;
 using Names = std::vector<std::string>;
-
-const std::map<int, std::string> kInputNames = {
-        {0, "AUDIO_INPUT_FLAG_FAST"},        {1, "AUDIO_INPUT_FLAG_HW_HOTWORD"},   {2, "AUDIO_INPUT_FLAG_RAW"},
-        {3, "AUDIO_INPUT_FLAG_SYNC"},        {4, "AUDIO_INPUT_FLAG_MMAP_NOIRQ"},   {5, "AUDIO_INPUT_FLAG_VOIP_TX"},
-        {6, "AUDIO_INPUT_FLAG_HW_AV_SYNC"},  {7, "AUDIO_INPUT_FLAG_DIRECT"},       {8, "AUDIO_INPUT_FLAG_ULTRASOUND"},
-        {9, "AUDIO_INPUT_FLAG_HOTWORD_TAP"}, {10, "AUDIO_INPUT_FLAG_HW_LOOKBACK"},
-};
-
-const std::map<int, std::string> kOutputNames = {
-        {0, "AUDIO_OUTPUT_FLAG_DIRECT"},
-        {1, "AUDIO_OUTPUT_FLAG_PRIMARY"},
-        {2, "AUDIO_OUTPUT_FLAG_FAST"},
-        {3, "AUDIO_OUTPUT_FLAG_DEEP_BUFFER"},
-        {4, "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD"},
-        {5, "AUDIO_OUTPUT_FLAG_NON_BLOCKING"},
-        {6, "AUDIO_OUTPUT_FLAG_HW_AV_SYNC"},
-        {7, "AUDIO_OUTPUT_FLAG_TTS"},
-        {8, "AUDIO_OUTPUT_FLAG_RAW"},
-        {9, "AUDIO_OUTPUT_FLAG_SYNC"},
-        {10, "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO"},
-        {13, "AUDIO_OUTPUT_FLAG_DIRECT_PCM"},
-        {14, "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ"},
-        {15, "AUDIO_OUTPUT_FLAG_VOIP_RX"},
-        {16, "AUDIO_OUTPUT_FLAG_INCALL_MUSIC"},
-        {17, "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD"},
-        {18, "AUDIO_OUTPUT_FLAG_SPATIALIZER"},
-        {19, "AUDIO_OUTPUT_FLAG_ULTRASOUND"},
-        {20, "AUDIO_OUTPUT_FLAG_BIT_PERFECT"},
-};
 
 struct Direction {
     const char* label;
     status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
     status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
-    const std::map<int, std::string>& namesByBit;
-    std::string noneName;
+    const char* const (&names)[kFlagTableRows];
 
     LogLine valueLine(uint32_t value) const {
         char text[64];
@@ -66,12 +40,16 @@ struct Direction {
     }
     Names allNames() const {
         Names names;
-        for (const auto& [bit, name] : namesByBit) names.push_back(name);
+        for (size_t bit = 0; bit < kFlagBits; ++bit) {
+            if (this->names[bit] != nullptr) names.push_back(this->names[bit]);
+        }
         return names;
     }
     uint32_t namedMask() const {
         uint32_t mask = 0;
-        for (const auto& [bit, name] : namesByBit) mask |= uint32_t{1} << bit;
+        for (size_t bit = 0; bit < kFlagBits; ++bit) {
+            if (names[bit] != nullptr) mask |= uint32_t{1} << bit;
+        }
         return mask;
     }
     std::vector<LogLine> valueLines(uint32_t mask) const {
@@ -83,10 +61,9 @@ struct Direction {
     }
 };
 
-const Direction kInput{"input", &CoreUtils::audioInputFlagsFromHal, &CoreUtils::audioInputFlagsToHal, kInputNames,
-                       "AUDIO_INPUT_FLAG_NONE"};
-const Direction kOutput{"output", &CoreUtils::audioOutputFlagsFromHal, &CoreUtils::audioOutputFlagsToHal, kOutputNames,
-                        "AUDIO_OUTPUT_FLAG_NONE"};
+const Direction kInput{"input", &CoreUtils::audioInputFlagsFromHal, &CoreUtils::audioInputFlagsToHal, kInputFlagNames};
+const Direction kOutput{"output", &CoreUtils::audioOutputFlagsFromHal, &CoreUtils::audioOutputFlagsToHal,
+                        kOutputFlagNames};
 const Direction* const kDirections[] = {&kInput, &kOutput};
 
 vesk_vec<vesk_string> toList(const Names& names) {
@@ -183,16 +160,16 @@ TEST_F(FlagsTest, EverySingleBitGivesItsNameOrOneLine) {
             SCOPED_TRACE(::testing::Message() << direction->label << " bit " << bit);
             reset();
             const uint32_t value = uint32_t{1} << bit;
-            const auto named = direction->namesByBit.find(bit);
-            const bool hasName = named != direction->namesByBit.end();
+            const char* named = direction->names[bit];
+            const bool hasName = named != nullptr;
             vesk_vec<vesk_string> flags;
 
             EXPECT_EQ(direction->fromHal(value, &flags), hasName ? 0 : -EINVAL);
-            EXPECT_EQ(texts(flags), hasName ? Names{named->second} : Names{});
+            EXPECT_EQ(texts(flags), hasName ? Names{named} : Names{});
             EXPECT_EQ(log_.lines(),
                       hasName ? std::vector<LogLine>{} : std::vector<LogLine>{direction->valueLine(value)});
             // Only a bit with a name is put to the enumeration.
-            EXPECT_EQ(FakePolicy::queries(), hasName ? Names{named->second} : Names{});
+            EXPECT_EQ(FakePolicy::queries(), hasName ? Names{named} : Names{});
         }
     }
 }

@@ -184,8 +184,7 @@ TEST_F(MicrophoneTest, ToHalWritesEveryFieldItOwnsAndNothingElse) {
     std::memset(expected->device_id, 0, sizeof(expected->device_id));
     std::strcpy(expected->device_id, "builtin_mic_bottom");
     expected->device = kDevice;
-    std::memset(expected->address, 0, sizeof(expected->address));
-    std::strcpy(expected->address, kAddress);
+    std::strcpy(expected->address, kAddress);  // the fake writes the text and its NUL only
     std::fill(std::begin(expected->channel_mapping), std::end(expected->channel_mapping), 0);
     expected->channel_mapping[0] = 1;
     expected->channel_mapping[2] = 2;
@@ -551,11 +550,14 @@ TEST_F(MicrophoneTest, LegacyRecordComesBackExceptWhatIsNotConverted) {
     auto target = newRecord(kTargetFill);
     ASSERT_EQ(CoreUtils::microphoneInfoToHal(microphone, target.get()), 0);
 
-    // The identifier's leftovers become NUL; id and the rows past the count keep the target's bytes.
+    // The identifier's leftovers become NUL; id, the address bytes after its NUL (left to the
+    // common library) and the rows past the count keep the target's bytes.
     auto expected = typicalRecord();
     const size_t idLength = std::strlen(expected->device_id);
     std::memset(expected->device_id + idLength, 0, AUDIO_MICROPHONE_ID_SIZE - idLength);
     std::memset(&expected->id, kTargetFill, sizeof(expected->id));
+    const size_t addressEnd = std::strlen(expected->address) + 1;
+    std::memset(expected->address + addressEnd, kTargetFill, AUDIO_DEVICE_ADDRESS_SIZE - addressEnd);
     const uint32_t count = expected->frequency_response_count;
     for (auto& row : expected->frequency_response) {
         std::memset(row + count, kTargetFill, (AUDIO_FREQUENCY_RESPONSE_SIZE - count) * sizeof(float));

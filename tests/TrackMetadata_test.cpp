@@ -5,27 +5,14 @@
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "CoreUtils.h"
 #include "FakeVeskUtils.h"
 #include "LogCapture.h"
+#include "Poison.h"
+#include "TrackKinds.h"
 #include "TrackRecords.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define POISON(address, size) ((void)(address), (void)(size))
-#define UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
@@ -116,14 +103,16 @@ std::vector<std::string> describeAll(const std::vector<Record>& records) {
 // playback track.
 enum class Step { base0, base1, channelMask, tags };
 
+// What a step failing for track 0 leaves: the track from record 0, the record from track 0.
+struct FailingStepCase {
+    Step step;
+    const char* fromHal;
+    const char* toHal;
+};
+
 // Every track of the samples below takes every step, so that call i of a step's operation
 // is the step of track i.
-struct Sink {
-    using HalTrack = record_track_metadata;
-    using HalTrackV7 = record_track_metadata_v7;
-    using Metadata = SinkMetadata;
-    using Track = RecordTrackMetadata;
-
+struct Sink : coreutils::testing::SinkKind {
     static CommonOp fromHalOp(Step step) {
         const CommonOp ops[] = {CommonOp::audioSourceFromHal, CommonOp::deviceAddressFromHal,
                                 CommonOp::audioChannelMaskFromHal, CommonOp::audioTagsFromHal};
@@ -159,24 +148,21 @@ struct Sink {
         return track;
     }
 
-    static status_t fromHal(const std::vector<HalTrack>& r, Metadata* m) {
-        return CoreUtils::sinkMetadataFromHal(r, m);
-    }
-    static status_t fromHalV7(const std::vector<HalTrackV7>& r, bool vendorTagsOnly, Metadata* m) {
-        return CoreUtils::sinkMetadataFromHalV7(r, vendorTagsOnly, m);
-    }
-    static status_t toHal(const Metadata& m, std::vector<HalTrack>* r) { return CoreUtils::sinkMetadataToHal(m, r); }
-    static status_t toHalV7(const Metadata& m, bool vendorTagsOnly, std::vector<HalTrackV7>* r) {
-        return CoreUtils::sinkMetadataToHalV7(m, vendorTagsOnly, r);
-    }
+    static constexpr FailingStepCase kFailingSteps[] = {
+            {Step::base0,
+             "failed-source#1 gain=0.5 destination=device#16777216/bus0 mask=in-mask#12 tags=[VX_ACME_a;plain]",
+             "source=32343 gain=0.5 device=16777216 address=bus0 mask=12 tags=VX_ACME_a;plain"},
+            {Step::base1, "source#1 gain=0.5 destination=none mask=in-mask#12 tags=[VX_ACME_a;plain]",
+             "source=1 gain=0.5 device=32343 address=failed mask=12 tags=VX_ACME_a;plain"},
+            {Step::channelMask,
+             "source#1 gain=0.5 destination=device#16777216/bus0 mask=failed-in-mask#12 tags=[VX_ACME_a;plain]",
+             "source=1 gain=0.5 device=16777216 address=bus0 mask=32343 tags=VX_ACME_a;plain"},
+            {Step::tags, "source#1 gain=0.5 destination=device#16777216/bus0 mask=in-mask#12 tags=[failed-tags]",
+             "source=1 gain=0.5 device=16777216 address=bus0 mask=12 tags=failed-tags"},
+    };
 };
 
-struct Source {
-    using HalTrack = playback_track_metadata;
-    using HalTrackV7 = playback_track_metadata_v7;
-    using Metadata = SourceMetadata;
-    using Track = PlaybackTrackMetadata;
-
+struct Source : coreutils::testing::SourceKind {
     static CommonOp fromHalOp(Step step) {
         const CommonOp ops[] = {CommonOp::audioUsageFromHal, CommonOp::audioContentTypeFromHal,
                                 CommonOp::audioChannelMaskFromHal, CommonOp::audioTagsFromHal};
@@ -202,16 +188,16 @@ struct Source {
         return track;
     }
 
-    static status_t fromHal(const std::vector<HalTrack>& r, Metadata* m) {
-        return CoreUtils::sourceMetadataFromHal(r, m);
-    }
-    static status_t fromHalV7(const std::vector<HalTrackV7>& r, bool vendorTagsOnly, Metadata* m) {
-        return CoreUtils::sourceMetadataFromHalV7(r, vendorTagsOnly, m);
-    }
-    static status_t toHal(const Metadata& m, std::vector<HalTrack>* r) { return CoreUtils::sourceMetadataToHal(m, r); }
-    static status_t toHalV7(const Metadata& m, bool vendorTagsOnly, std::vector<HalTrackV7>* r) {
-        return CoreUtils::sourceMetadataToHalV7(m, vendorTagsOnly, r);
-    }
+    static constexpr FailingStepCase kFailingSteps[] = {
+            {Step::base0, "failed-usage#1 content#2 gain=0.25 mask=out-mask#3 tags=[VX_ACME_a;plain]",
+             "usage=32343 content=2 gain=0.25 mask=3 tags=VX_ACME_a;plain"},
+            {Step::base1, "usage#1 failed-content#2 gain=0.25 mask=out-mask#3 tags=[VX_ACME_a;plain]",
+             "usage=1 content=32343 gain=0.25 mask=3 tags=VX_ACME_a;plain"},
+            {Step::channelMask, "usage#1 content#2 gain=0.25 mask=failed-out-mask#3 tags=[VX_ACME_a;plain]",
+             "usage=1 content=2 gain=0.25 mask=32343 tags=VX_ACME_a;plain"},
+            {Step::tags, "usage#1 content#2 gain=0.25 mask=out-mask#3 tags=[failed-tags]",
+             "usage=1 content=2 gain=0.25 mask=3 tags=failed-tags"},
+    };
 };
 
 template <typename Kind>
@@ -259,6 +245,7 @@ const OrderCase kBaseOrder[] = {
          {{Step::base1, 0, kFirstStatus}, {Step::base0, 1, kSecondStatus}},
          kSecondStatus},
         {"a lone failure comes through", {{Step::base1, 1, kFirstStatus}}, kFirstStatus},
+        {"the common library's -EINVAL comes through unlogged", {{Step::base0, 1, -EINVAL}}, -EINVAL},
 };
 
 // Two tracks; the version-7 pass over all tracks follows the base pass over all tracks.
@@ -273,6 +260,9 @@ const OrderCase kV7Order[] = {
          {{Step::tags, 0, kFirstStatus}, {Step::channelMask, 1, kSecondStatus}},
          kSecondStatus},
         {"a lone tag failure comes through", {{Step::tags, 1, kFirstStatus}}, kFirstStatus},
+        {"the common library's -EINVAL for a channel mask comes through unlogged",
+         {{Step::channelMask, 1, -EINVAL}},
+         -EINVAL},
 };
 
 template <typename Kind>
@@ -295,14 +285,7 @@ class TrackMetadataTest : public ::testing::Test {
 };
 
 using Kinds = ::testing::Types<Sink, Source>;
-class KindNames {
-  public:
-    template <typename Kind>
-    static std::string GetName(int) {
-        return std::is_same_v<Kind, Sink> ? "Sink" : "Source";
-    }
-};
-TYPED_TEST_SUITE(TrackMetadataTest, Kinds, KindNames);
+TYPED_TEST_SUITE(TrackMetadataTest, Kinds, coreutils::testing::TrackKindNames);
 
 TYPED_TEST(TrackMetadataTest, FromHalStatusIsTheLastFailureAndEveryRecordGivesATrack) {
     using Kind = TypeParam;
@@ -507,16 +490,39 @@ TYPED_TEST(TrackMetadataTest, TagsFieldWithoutTerminatorIsHandedOnAsTheFieldOnly
               (std::vector<CommonCall>{{CommonOp::splitAudioTags, std::string(AUDIO_TAGS_SIZE, 'x')}}));
 }
 
+// A failing step leaves its field as the common library left it and converts the rest.
+TYPED_TEST(TrackMetadataTest, FailingStepKeepsItsTrackAndTheRest) {
+    using Kind = TypeParam;
+    static_assert(kFailureMark == 32343, "the marker the expectations spell out");
+    for (const FailingStepCase& c : Kind::kFailingSteps) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        FakeScope::resetAll();
+        FakeCommonLib::failCall(Kind::fromHalOp(c.step), 0, kFirstStatus);
+        typename Kind::Metadata out;
+        EXPECT_EQ(Kind::fromHalV7(halTracksV7<Kind>(2), false, &out), kFirstStatus);
+        ASSERT_EQ(out.tracks.size(), 2u);
+        EXPECT_EQ(describe(out.tracks[0]), c.fromHal);
+        EXPECT_EQ(describe(out.tracks[1]), describe(Kind::track(1)));
+
+        FakeCommonLib::failCall(Kind::toHalOp(c.step), 0, kFirstStatus);
+        std::vector<typename Kind::HalTrackV7> back;
+        EXPECT_EQ(Kind::toHalV7(metadata<Kind>(2), false, &back), kFirstStatus);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(describeV7(back[0]), c.toHal);
+        EXPECT_EQ(describeV7(back[1]), describeV7(Kind::halTrackV7(1)));
+    }
+}
+
 TEST(SinkMetadataTest, ConvertsSourceGainAndDestinationBothWays) {
     FakeScope fakes;
     std::vector<record_track_metadata> records = {Sink::halTrack(0), Sink::halTrack(4)};
     records[1].destination_device = AUDIO_DEVICE_NONE;
     SinkMetadata out;
-    // Without a device, the address is never read.
-    POISON(records[1].destination_address, AUDIO_DEVICE_ADDRESS_SIZE);
-    const status_t status = CoreUtils::sinkMetadataFromHal(records, &out);
-    UNPOISON(records[1].destination_address, AUDIO_DEVICE_ADDRESS_SIZE);
-    ASSERT_EQ(status, 0);
+    {
+        // Without a device, the address is never read.
+        const coreutils::testing::Poisoned unread(records[1].destination_address, AUDIO_DEVICE_ADDRESS_SIZE);
+        ASSERT_EQ(CoreUtils::sinkMetadataFromHal(records, &out), 0);
+    }
     EXPECT_EQ(describeAll(out.tracks),
               (std::vector<std::string>{"source#1 gain=0.5 destination=device#16777216/bus0 mask=fake-mask#0 tags=[]",
                                         "source#5 gain=2.5 destination=none mask=fake-mask#0 tags=[]"}));
@@ -564,80 +570,6 @@ TEST(SourceMetadataTest, ConvertsUsageContentTypeAndGainBothWays) {
               (std::vector<std::string>{"usage#1 content#2 gain=0.25 mask=out-mask#3 tags=[VX_ACME_a;plain]"}));
     EXPECT_EQ(FakeCommonLib::calls(CommonOp::audioChannelMaskFromHal),
               (std::vector<CommonCall>{{CommonOp::audioChannelMaskFromHal, "3,out"}}));
-}
-
-// A failing step leaves its field as the common library left it and converts the rest.
-TEST(SinkMetadataTest, FailingStepKeepsItsTrackAndTheRest) {
-    struct Case {
-        Step step;
-        const char* fromHal;  // the track from record 0
-        const char* toHal;    // the record from track 0
-    };
-    const Case cases[] = {
-            {Step::base0,
-             "failed-source#1 gain=0.5 destination=device#16777216/bus0 mask=in-mask#12 tags=[VX_ACME_a;plain]",
-             "source=32343 gain=0.5 device=16777216 address=bus0 mask=12 tags=VX_ACME_a;plain"},
-            {Step::base1, "source#1 gain=0.5 destination=none mask=in-mask#12 tags=[VX_ACME_a;plain]",
-             "source=1 gain=0.5 device=32343 address=failed mask=12 tags=VX_ACME_a;plain"},
-            {Step::channelMask,
-             "source#1 gain=0.5 destination=device#16777216/bus0 mask=failed-in-mask#12 tags=[VX_ACME_a;plain]",
-             "source=1 gain=0.5 device=16777216 address=bus0 mask=32343 tags=VX_ACME_a;plain"},
-            {Step::tags, "source#1 gain=0.5 destination=device#16777216/bus0 mask=in-mask#12 tags=[failed-tags]",
-             "source=1 gain=0.5 device=16777216 address=bus0 mask=12 tags=failed-tags"},
-    };
-    static_assert(kFailureMark == 32343, "the marker the expectations spell out");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.step));
-        FakeScope fakes;
-        FakeCommonLib::failCall(Sink::fromHalOp(c.step), 0, kFirstStatus);
-        SinkMetadata out;
-        EXPECT_EQ(CoreUtils::sinkMetadataFromHalV7(halTracksV7<Sink>(2), false, &out), kFirstStatus);
-        ASSERT_EQ(out.tracks.size(), 2u);
-        EXPECT_EQ(describe(out.tracks[0]), c.fromHal);
-        EXPECT_EQ(describe(out.tracks[1]), describe(Sink::track(1)));
-
-        FakeCommonLib::failCall(Sink::toHalOp(c.step), 0, kFirstStatus);
-        std::vector<record_track_metadata_v7> back;
-        EXPECT_EQ(CoreUtils::sinkMetadataToHalV7(metadata<Sink>(2), false, &back), kFirstStatus);
-        ASSERT_EQ(back.size(), 2u);
-        EXPECT_EQ(describeV7(back[0]), c.toHal);
-        EXPECT_EQ(describeV7(back[1]), describeV7(Sink::halTrackV7(1)));
-    }
-}
-
-TEST(SourceMetadataTest, FailingStepKeepsItsTrackAndTheRest) {
-    struct Case {
-        Step step;
-        const char* fromHal;
-        const char* toHal;
-    };
-    const Case cases[] = {
-            {Step::base0, "failed-usage#1 content#2 gain=0.25 mask=out-mask#3 tags=[VX_ACME_a;plain]",
-             "usage=32343 content=2 gain=0.25 mask=3 tags=VX_ACME_a;plain"},
-            {Step::base1, "usage#1 failed-content#2 gain=0.25 mask=out-mask#3 tags=[VX_ACME_a;plain]",
-             "usage=1 content=32343 gain=0.25 mask=3 tags=VX_ACME_a;plain"},
-            {Step::channelMask, "usage#1 content#2 gain=0.25 mask=failed-out-mask#3 tags=[VX_ACME_a;plain]",
-             "usage=1 content=2 gain=0.25 mask=32343 tags=VX_ACME_a;plain"},
-            {Step::tags, "usage#1 content#2 gain=0.25 mask=out-mask#3 tags=[failed-tags]",
-             "usage=1 content=2 gain=0.25 mask=3 tags=failed-tags"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.step));
-        FakeScope fakes;
-        FakeCommonLib::failCall(Source::fromHalOp(c.step), 0, kFirstStatus);
-        SourceMetadata out;
-        EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(halTracksV7<Source>(2), false, &out), kFirstStatus);
-        ASSERT_EQ(out.tracks.size(), 2u);
-        EXPECT_EQ(describe(out.tracks[0]), c.fromHal);
-        EXPECT_EQ(describe(out.tracks[1]), describe(Source::track(1)));
-
-        FakeCommonLib::failCall(Source::toHalOp(c.step), 0, kFirstStatus);
-        std::vector<playback_track_metadata_v7> back;
-        EXPECT_EQ(CoreUtils::sourceMetadataToHalV7(metadata<Source>(2), false, &back), kFirstStatus);
-        ASSERT_EQ(back.size(), 2u);
-        EXPECT_EQ(describeV7(back[0]), c.toHal);
-        EXPECT_EQ(describeV7(back[1]), describeV7(Source::halTrackV7(1)));
-    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ struct PolicyState {
     std::mutex mutex;
     std::set<std::string> rejected;
     std::vector<std::string> queries;
-    size_t toStringCalls = 0;
 };
 
 PolicyState& policyState() {
@@ -25,8 +24,7 @@ void FakePolicy::reset() {
     PolicyState& s = policyState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.rejected.clear();
-    s.queries.clear();
-    s.toStringCalls = 0;
+    std::vector<std::string>().swap(s.queries);
 }
 
 void FakePolicy::reject(const std::string& name) {
@@ -39,12 +37,6 @@ std::vector<std::string> FakePolicy::queries() {
     PolicyState& s = policyState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.queries;
-}
-
-size_t FakePolicy::toStringCalls() {
-    PolicyState& s = policyState();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.toStringCalls;
 }
 
 }  // namespace coreutils::fakes
@@ -62,11 +54,6 @@ AudioInOutFlag stringToAudioInOutFlag(const std::string& name) {
 }
 
 std::string toString(AudioChannelMask mask) {
-    auto& s = coreutils::fakes::policyState();
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        ++s.toStringCalls;
-    }
     return "fake-mask#" + std::to_string(static_cast<int>(mask));
 }
 

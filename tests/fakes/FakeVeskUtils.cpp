@@ -78,10 +78,17 @@ status_t nameToHal(CommonOp op, const char* prefix, const vesk_string& name, Val
     return status;
 }
 
-void writeText(std::string_view text, char* field, size_t size) {
+// Cut to fit with its NUL; the bytes after the NUL are not written.
+size_t writeTerminated(std::string_view text, char* field, size_t size) {
     const size_t copied = std::min(text.size(), size - 1);
     std::memcpy(field, text.data(), copied);
-    std::memset(field + copied, 0, size - copied);
+    field[copied] = '\0';
+    return copied + 1;
+}
+
+void writeText(std::string_view text, char* field, size_t size) {
+    const size_t written = writeTerminated(text, field, size);
+    std::memset(field + written, 0, size - written);
 }
 
 }  // namespace
@@ -109,7 +116,7 @@ const char* toString(CommonOp op) {
 void FakeCommonLib::reset() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.calls.clear();
+    std::vector<CommonCall>().swap(s.calls);
     s.callCounts.clear();
     s.failAt.clear();
     s.failEvery.clear();
@@ -153,11 +160,11 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
                                        char* halDeviceAddress) {
     const std::string type(device.deviceType);
     const std::string address(device.address.id);
-    status_t status = record(CommonOp::deviceAddressToHal, type + "," + address);
+    const status_t status = record(CommonOp::deviceAddressToHal, type + "," + address);
     long long parsed = 0;
-    if (status == 0 && !coreutils::fakes::parseName(type, "device", &parsed)) status = -EINVAL;
+    if (status == 0 && !coreutils::fakes::parseName(type, "device", &parsed)) return -EINVAL;
     *halDeviceType = status == 0 ? static_cast<audio_devices_t>(parsed) : static_cast<audio_devices_t>(kFailureMark);
-    coreutils::fakes::writeText(status == 0 ? address : "failed", halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE);
+    coreutils::fakes::writeTerminated(status == 0 ? address : "failed", halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE);
     return status;
 }
 

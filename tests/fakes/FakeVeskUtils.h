@@ -5,13 +5,16 @@
 // Outputs are recognisable and reversible:
 //   source, usage, content type  "source#<n>", "usage#<n>", "content#<n>"
 //   channel mask                 "in-mask#<n>" or "out-mask#<n>" (by isInput)
-//   device                       deviceType "device#<n>", address.id the address text
+//   device                       deviceType "device#<n>", address.id the address text; to
+//                                the legacy pair, the text and its NUL, no byte after it;
+//                                from it, neither address.mac nor address.kind is written
 //   tags                         split on and joined with ';', at most 255 bytes written
 //   vendor tags                  tags that start with "VX_"
 //   default channel mask         toString(AudioChannelMask) gives "fake-mask#<n>"
 // A call scripted to fail returns its status and leaves a marker instead: the text
 // "failed-<output>#<n>" (for example "failed-source#5"), the value kFailureMark, the
-// address text "failed", or the single tag "failed-tags".
+// address text "failed", or the single tag "failed-tags". A device type of another form
+// than "device#<n>" fails with -EINVAL and writes neither the type nor the address.
 #ifndef COREUTILS_TESTS_FAKE_VESKUTILS_H
 #define COREUTILS_TESTS_FAKE_VESKUTILS_H
 
@@ -82,7 +85,6 @@ class COREUTILS_FAKE_EXPORT FakePolicy {
     static void reject(const std::string& name);
     // The names stringToAudioInOutFlag was asked about, in order.
     static std::vector<std::string> queries();
-    static size_t toStringCalls();
 };
 
 // Resets both fakes when made and when destroyed.

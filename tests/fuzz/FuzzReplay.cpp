@@ -1,5 +1,6 @@
 // Runs a fuzz target once on every file of the given files and directories, in name
-// order, so that seeds and kept reproducers run as ordinary tests without libFuzzer.
+// order, so that seeds and kept reproducers run as ordinary tests without libFuzzer. A run
+// that leaves a block allocated fails.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "AllocationCounter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -38,7 +41,12 @@ int main(int argc, char** argv) {
         const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         std::printf("replaying %s (%zu bytes)\n", path.filename().c_str(), bytes.size());
         std::fflush(stdout);
+        coreutils::testing::beginLiveWindow();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (const size_t live = coreutils::testing::liveInWindow(); live != 0) {
+            std::fprintf(stderr, "%s: %zu block(s) still allocated after the run\n", path.filename().c_str(), live);
+            return 1;
+        }
     }
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;

@@ -10,6 +10,9 @@
 
 #include "AllocationCounter.h"
 #include "CoreUtils.h"
+#include "TrackKinds.h"
+#include "vesk/audio/VeskUtils.h"
+#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
@@ -106,40 +109,19 @@ size_t filterAllocations(const vesk_vec<Track>& tracks, bool vendorTagsOnly) {
     return expected;
 }
 
-struct Sink {
-    using HalTrackV7 = record_track_metadata_v7;
-    using Metadata = SinkMetadata;
-    static constexpr bool kIsInput = true;
+struct Sink : coreutils::testing::SinkKind {
     static HalTrackV7 halTrack(size_t i) { return recordTrack(i); }
-    static constexpr auto fromHal = CoreUtils::sinkMetadataFromHal;
-    static constexpr auto fromHalV7 = CoreUtils::sinkMetadataFromHalV7;
-    static constexpr auto toHal = CoreUtils::sinkMetadataToHal;
-    static constexpr auto toHalV7 = CoreUtils::sinkMetadataToHalV7;
 };
 
-struct Source {
-    using HalTrackV7 = playback_track_metadata_v7;
-    using Metadata = SourceMetadata;
-    static constexpr bool kIsInput = false;
+struct Source : coreutils::testing::SourceKind {
     static HalTrackV7 halTrack(size_t i) { return playbackTrack(i); }
-    static constexpr auto fromHal = CoreUtils::sourceMetadataFromHal;
-    static constexpr auto fromHalV7 = CoreUtils::sourceMetadataFromHalV7;
-    static constexpr auto toHal = CoreUtils::sourceMetadataToHal;
-    static constexpr auto toHalV7 = CoreUtils::sourceMetadataToHalV7;
 };
 
 template <typename Kind>
 class TrackMetadataAllocations : public ::testing::Test {};
 
 using Kinds = ::testing::Types<Sink, Source>;
-class KindNames {
-  public:
-    template <typename Kind>
-    static std::string GetName(int) {
-        return Kind::kIsInput ? "Sink" : "Source";
-    }
-};
-TYPED_TEST_SUITE(TrackMetadataAllocations, Kinds, KindNames);
+TYPED_TEST_SUITE(TrackMetadataAllocations, Kinds, coreutils::testing::TrackKindNames);
 
 TYPED_TEST(TrackMetadataAllocations, FromHalAllocatesTheListOnceAndMovesEveryTrack) {
     using Kind = TypeParam;

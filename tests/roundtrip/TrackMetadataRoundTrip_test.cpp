@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "LogCapture.h"
 #include "TrackRecords.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -140,6 +141,46 @@ TEST(TrackMetadataRoundTrip, FailuresOfTheCommonLibraryComeThroughAndKeepTheTrac
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[1].base.source, 0);
     EXPECT_EQ(back[1].base.destination_device, AUDIO_DEVICE_IN_BACK_MIC);
+}
+
+// A failing destination keeps what the common library wrote: the device type and the
+// address cut to its field. Its status comes through unlogged, -EINVAL included.
+TEST(TrackMetadataRoundTrip, FailingDestinationKeepsTheDeviceTypeAndTheCutAddress) {
+    const std::string longAddress(39, 'b');
+    struct Case {
+        const char* what;
+        const char* deviceType;
+        std::string address;
+        status_t status;
+        audio_devices_t halType;
+        std::string halAddress;
+    };
+    const Case cases[] = {
+            {"address too long", "AUDIO_DEVICE_IN_BUS", longAddress, -EOVERFLOW, AUDIO_DEVICE_IN_BUS,
+             longAddress.substr(0, AUDIO_DEVICE_ADDRESS_SIZE - 1)},
+            {"unknown device type", "AUDIO_DEVICE_IN_NOWHERE", "bus0", -EINVAL, AUDIO_DEVICE_NONE, "bus0"},
+    };
+    coreutils::testing::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceAddress device;
+        device.deviceType = c.deviceType;
+        device.address.id = c.address;
+        SinkMetadata metadata;
+        metadata.tracks.resize(1);
+        metadata.tracks[0].source = "AUDIO_SOURCE_MIC";
+        metadata.tracks[0].destination.device(std::move(device));
+        std::vector<record_track_metadata> back;
+
+        EXPECT_EQ(CoreUtils::sinkMetadataToHal(metadata, &back), c.status);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].destination_device, c.halType);
+        std::string expected = c.halAddress;
+        expected.resize(AUDIO_DEVICE_ADDRESS_SIZE, '\0');
+        EXPECT_EQ(std::string(back[0].destination_address, AUDIO_DEVICE_ADDRESS_SIZE), expected);
+        EXPECT_EQ(back[0].source, AUDIO_SOURCE_MIC);
+    }
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(TrackMetadataRoundTrip, UnterminatedLegacyTagsAreReadOnlyWithinTheirField) {

@@ -1,14 +1,33 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+// ThreadSanitizer's runtime defines the global operator new itself; under it nothing is
+// counted and no block is ever live in a window.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
+#define __SANITIZE_THREAD__ 1
+#endif
+#endif
 
 namespace {
 
 std::atomic<size_t> gAllocations{0};
 std::atomic<bool> gForbidden{false};
+// Window 0 is never opened, so blocks from before the first window never count.
+std::atomic<uint64_t> gWindow{0};
+std::atomic<size_t> gLiveInWindow{0};
+
+#if !defined(__SANITIZE_THREAD__)
+
+// Each block carries the window it was allocated in, in a header that keeps the
+// alignment malloc gives.
+constexpr size_t kHeader = alignof(std::max_align_t);
+static_assert(kHeader >= sizeof(uint64_t), "the header holds a window number");
 
 void* allocate(size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -16,10 +35,25 @@ void* allocate(size_t size) {
         std::fputs("unexpected allocation\n", stderr);
         std::_Exit(3);
     }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) std::abort();  // as operator new does without exceptions
-    return memory;
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + (size == 0 ? 1 : size)));
+    if (block == nullptr) std::abort();  // as operator new does without exceptions
+    const uint64_t window = gWindow.load(std::memory_order_acquire);
+    new (block) uint64_t(window);
+    if (window != 0) gLiveInWindow.fetch_add(1, std::memory_order_relaxed);
+    return block + kHeader;
 }
+
+void release(void* memory) {
+    if (memory == nullptr) return;
+    unsigned char* block = static_cast<unsigned char*>(memory) - kHeader;
+    const uint64_t window = *std::launder(reinterpret_cast<uint64_t*>(block));
+    if (window != 0 && window == gWindow.load(std::memory_order_acquire)) {
+        gLiveInWindow.fetch_sub(1, std::memory_order_relaxed);
+    }
+    std::free(block);
+}
+
+#endif  // !defined(__SANITIZE_THREAD__)
 
 }  // namespace
 
@@ -36,7 +70,18 @@ ForbidAllocations::~ForbidAllocations() {
     gForbidden.store(false);
 }
 
+void beginLiveWindow() {
+    gLiveInWindow.store(0);
+    gWindow.fetch_add(1);
+}
+
+size_t liveInWindow() {
+    return gLiveInWindow.load();
+}
+
 }  // namespace coreutils::testing
+
+#if !defined(__SANITIZE_THREAD__)
 
 // The replacements must be visible to the shared libraries loaded with the program.
 #define COUNTED_NEW __attribute__((visibility("default")))
@@ -54,14 +99,16 @@ COUNTED_NEW void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     return allocate(size);
 }
 COUNTED_NEW void operator delete(void* memory) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    release(memory);
 }
 COUNTED_NEW void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
+    release(memory);
 }
+
+#endif  // !defined(__SANITIZE_THREAD__)

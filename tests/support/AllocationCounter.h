@@ -1,4 +1,5 @@
-// Counts calls of the global operator new in this process, for tests and benchmarks.
+// Counts calls of the global operator new in this process, for tests and benchmarks, and
+// tells which blocks allocated inside a window are still live.
 #ifndef COREUTILS_TESTS_ALLOCATION_COUNTER_H
 #define COREUTILS_TESTS_ALLOCATION_COUNTER_H
 
@@ -27,6 +28,13 @@ class ForbidAllocations {
     ForbidAllocations(const ForbidAllocations&) = delete;
     ForbidAllocations& operator=(const ForbidAllocations&) = delete;
 };
+
+// Starts a new window: from now on, blocks allocated by any thread belong to it until the
+// next call. Blocks allocated before it are never counted, whenever they are freed.
+void beginLiveWindow();
+
+// Blocks allocated in the current window and not freed yet.
+size_t liveInWindow();
 
 }  // namespace coreutils::testing
 

@@ -21,6 +21,7 @@ LogCapture::LogCapture() : previous_(vesk_log_set_sink(&capture)) {
 
 LogCapture::~LogCapture() {
     vesk_log_set_sink(previous_);
+    clear();
 }
 
 std::vector<LogLine> LogCapture::lines() const {
@@ -30,7 +31,7 @@ std::vector<LogLine> LogCapture::lines() const {
 
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(gMutex);
-    gLines.clear();
+    std::vector<LogLine>().swap(gLines);
 }
 
 }  // namespace coreutils::testing
