@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "TrackKinds.h"
 
 namespace coreutils::bench {
 
@@ -25,38 +26,16 @@ using velmora::hardware::audio::V7_0::implementation::SinkMetadata;
 using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 
 // Track metadata, per kind: sample records and the floor of each base conversion of one track.
-struct SinkKind {
-    using HalTrack = record_track_metadata;
-    using HalTrackV7 = record_track_metadata_v7;
-    using Metadata = SinkMetadata;
-    using Track = RecordTrackMetadata;
-    static constexpr bool kIsInput = true;
-
+struct SinkKind : coreutils::testing::SinkKind {
     static HalTrackV7 halTrack(size_t i);
     static void baseFromHal(const HalTrack& halTrack, Track* track);
     static void baseToHal(const Track& track, HalTrack* halTrack);
-
-    static constexpr auto fromHal = CoreUtils::sinkMetadataFromHal;
-    static constexpr auto fromHalV7 = CoreUtils::sinkMetadataFromHalV7;
-    static constexpr auto toHal = CoreUtils::sinkMetadataToHal;
-    static constexpr auto toHalV7 = CoreUtils::sinkMetadataToHalV7;
 };
 
-struct SourceKind {
-    using HalTrack = playback_track_metadata;
-    using HalTrackV7 = playback_track_metadata_v7;
-    using Metadata = SourceMetadata;
-    using Track = PlaybackTrackMetadata;
-    static constexpr bool kIsInput = false;
-
+struct SourceKind : coreutils::testing::SourceKind {
     static HalTrackV7 halTrack(size_t i);
     static void baseFromHal(const HalTrack& halTrack, Track* track);
     static void baseToHal(const Track& track, HalTrack* halTrack);
-
-    static constexpr auto fromHal = CoreUtils::sourceMetadataFromHal;
-    static constexpr auto fromHalV7 = CoreUtils::sourceMetadataFromHalV7;
-    static constexpr auto toHal = CoreUtils::sourceMetadataToHal;
-    static constexpr auto toHalV7 = CoreUtils::sourceMetadataToHalV7;
 };
 
 // n tracks in both legacy forms and in the interface form.
