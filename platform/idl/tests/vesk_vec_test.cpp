@@ -3,41 +3,32 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "RawSlots.h"
 #include "vesk/vesk_string.h"
 
 namespace velmora::hardware {
 namespace {
 
+using coreutils::testing::addressOf;
 using coreutils::testing::AllocationScope;
 using coreutils::testing::ForbidAllocations;
+using coreutils::testing::RawSlots;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The 16 bytes as other components read them.
-struct RawVec {
-    const void* buffer;
-    uint32_t count;
-    uint8_t ownsBuffer;
-    uint8_t reserved[3];
-};
-static_assert(sizeof(RawVec) == 16, "mirror of the shared layout");
-
 template <typename T>
-RawVec raw(const vesk_vec<T>& vec) {
-    RawVec bytes;
-    std::memcpy(&bytes, &vec, sizeof(bytes));  // NOLINT(bugprone-undefined-memory-manipulation): the layout is the test
-    return bytes;
+RawSlots raw(const vesk_vec<T>& vec) {
+    return coreutils::testing::rawSlots(vec);
 }
 
 TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes) {
     vesk_vec<int> vec;
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, nullptr);
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, 0u);
     EXPECT_EQ(bytes.count, 0u);
     EXPECT_EQ(bytes.ownsBuffer, 0);
     EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
@@ -45,11 +36,13 @@ TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes
 
 TEST(VeskVecLayout, FieldsSitAtTheirOffsets) {
     vesk_vec<int> vec{1, 2, 3};
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, vec.data());
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, addressOf(vec.data()));
     EXPECT_EQ(bytes.count, 3u);
     EXPECT_EQ(bytes.ownsBuffer, 1);
+    EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
     static_assert(sizeof(vesk_vec<std::string>) == 16, "independent of the element type");
+    static_assert(alignof(vesk_vec<char>) == 8, "aligned alike on 32- and 64-bit targets");
 }
 
 TEST(VeskVecResize, KeepsLeadingElementsAndValueInitialisesTheRest) {
