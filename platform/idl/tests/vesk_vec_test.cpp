@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "RawSlots.h"
@@ -127,6 +130,52 @@ TEST(VeskVecOwnership, NonOwningVectorNeverReleasesItsBuffer) {
         assigned = std::vector<int>{1};
     }
     EXPECT_EQ(storage[0], 11);
+}
+
+// A vector that views a caller's array of strings, as an output list may.
+class VeskVecView : public ::testing::Test {
+  protected:
+    VeskVecView() { view.setToExternal(owner, std::size(owner)); }
+
+    void expectOwnerUnchanged() const { EXPECT_THAT(owner, ElementsAre("first", "second", "third")); }
+
+    vesk_string owner[3] = {vesk_string("first"), vesk_string("second"), vesk_string("third")};
+    vesk_vec<vesk_string> view;
+};
+
+TEST_F(VeskVecView, ResizeCopiesAndLeavesTheOwnersElements) {
+    for (const size_t size : {size_t{0}, size_t{2}, size_t{3}, size_t{5}}) {
+        SCOPED_TRACE(size);
+        view.setToExternal(owner, std::size(owner));
+        view.resize(size);
+        expectOwnerUnchanged();
+        EXPECT_NE(view.data(), owner);
+        EXPECT_EQ(raw(view).ownsBuffer, 1);
+        const std::vector<vesk_string> expected(owner, owner + std::min(size, std::size(owner)));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), view.begin()));
+    }
+}
+
+TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
+    const vesk_vec<vesk_string> other{vesk_string("other")};
+    const std::vector<vesk_string> fromStd{vesk_string("std")};
+    struct Case {
+        const char* name;
+        void (*assign)(vesk_vec<vesk_string>& view, const vesk_vec<vesk_string>& other,
+                       const std::vector<vesk_string>& fromStd);
+    };
+    const Case cases[] = {
+            {"copy", [](auto& v, const auto& o, const auto&) { v = o; }},
+            {"move", [](auto& v, const auto& o, const auto&) { v = vesk_vec<vesk_string>(o); }},
+            {"std::vector", [](auto& v, const auto&, const auto& s) { v = s; }},
+            {"view of itself", [](auto& v, const auto&, const auto&) { v = vesk_vec<vesk_string>(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setToExternal(owner, std::size(owner));
+        c.assign(view, other, fromStd);
+        expectOwnerUnchanged();
+    }
 }
 
 TEST(VeskVecIteration, BeginEndCoverTheElements) {

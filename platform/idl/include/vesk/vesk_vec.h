@@ -65,11 +65,17 @@ class vesk_vec {
     }
 
     // Always allocates a new owned array of `size` value-initialised elements (also for 0)
-    // and moves the leading elements over.
+    // and carries the leading elements over: moved from an owned array, copied from one it
+    // only views, whose owner keeps its elements.
     void resize(size_t size) {
         checkSize(size);
         T* fresh = new T[size]();
-        std::move(begin(), begin() + std::min(size, this->size()), fresh);
+        const size_t kept = std::min(size, this->size());
+        if (ownsBuffer_) {
+            std::move(begin(), begin() + kept, fresh);
+        } else {
+            std::copy(begin(), begin() + kept, fresh);
+        }
         release();
         buffer_ = toSlot(fresh);
         count_ = static_cast<uint32_t>(size);
