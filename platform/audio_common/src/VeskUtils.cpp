@@ -174,6 +174,19 @@ bool isVendorTag(std::string_view tag) {
     return true;
 }
 
+// A split field that held no NUL ends with its tail marked by a NUL of its own, so that the
+// filter and the conversion after it still see that the field was not terminated.
+constexpr char kUnterminatedMark = '\0';
+
+bool endsUnterminated(const std::vector<std::string>& tags) {
+    return !tags.empty() && !tags.back().empty() && tags.back().back() == kUnterminatedMark;
+}
+
+// The tags before the marked tail, if there is one.
+size_t completeTags(const std::vector<std::string>& tags) {
+    return tags.size() - (endsUnterminated(tags) ? 1 : 0);
+}
+
 }  // namespace
 
 status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_devices_t* halDeviceType,
@@ -254,21 +267,28 @@ status_t VeskUtils::audioChannelMaskToHal(const vesk_string& channelMask, audio_
 std::vector<std::string> VeskUtils::splitAudioTags(const char* halTags) {
     std::vector<std::string> tags;
     if (halTags == nullptr) return tags;
-    std::string_view rest(halTags, strnlen(halTags, AUDIO_TAGS_SIZE));
+    const size_t length = strnlen(halTags, AUDIO_TAGS_SIZE);
+    std::string_view rest(halTags, length);
     if (!rest.empty()) tags.reserve(std::count(rest.begin(), rest.end(), char{kTagSeparator}) + 1);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(kTagSeparator), rest.size());
         if (end != 0) tags.emplace_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    if (length == AUDIO_TAGS_SIZE) {
+        if (halTags[length - 1] == kTagSeparator) tags.emplace_back();
+        tags.back().push_back(kUnterminatedMark);
+    }
     return tags;
 }
 
 std::vector<std::string> VeskUtils::filterOutNonVendorTags(const std::vector<std::string>& tags) {
     std::vector<std::string> vendorTags;
-    for (const std::string& tag : tags) {
-        if (isVendorTag(tag)) vendorTags.push_back(tag);
+    const size_t complete = completeTags(tags);
+    for (size_t i = 0; i < complete; ++i) {
+        if (isVendorTag(tags[i])) vendorTags.push_back(tags[i]);
     }
+    if (complete < tags.size()) vendorTags.push_back(tags.back());
     return vendorTags;
 }
 
@@ -287,14 +307,18 @@ vesk_vec<vesk_string> VeskUtils::filterOutNonVendorTags(const vesk_vec<vesk_stri
 status_t VeskUtils::audioTagsFromHal(const std::vector<std::string>& tags, vesk_vec<vesk_string>* halTags) {
     status_t status = 0;
     size_t joinedSize = 0;
-    halTags->resize(tags.size());
-    for (size_t i = 0; i < tags.size(); ++i) {
+    const size_t complete = completeTags(tags);
+    const std::string_view tail =
+            complete < tags.size() ? std::string_view(tags.back()).substr(0, tags.back().size() - 1) : "";
+    halTags->resize(complete + (tail.empty() ? 0 : 1));
+    for (size_t i = 0; i < complete; ++i) {
         if (!isValidTag(tags[i])) status = -EINVAL;
         joinedSize += (i == 0 ? 0 : 1) + tags[i].size();
         (*halTags)[i] = tags[i];
     }
+    if (!tail.empty()) (*halTags)[complete] = std::string(tail);
     // More than a terminated legacy field holds: its text had no NUL, or was never one.
-    if (joinedSize >= AUDIO_TAGS_SIZE) status = -EOVERFLOW;
+    if (complete < tags.size() || joinedSize >= AUDIO_TAGS_SIZE) status = -EOVERFLOW;
     return status;
 }
 
