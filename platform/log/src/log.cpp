@@ -1,6 +1,6 @@
 #include "vesk/log.h"
 
-#include <atomic>
+#include <pthread.h>
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,7 +23,43 @@ void writeToStderr(int priority, const char* tag, const char* text) {
     std::fprintf(stderr, "%c %s: %s\n", priorityLetter(priority), tag != nullptr ? tag : "-", text);
 }
 
-std::atomic<vesk_log_sink> gSink{&writeToStderr};
+// Printing holds the lock for reading while its sink runs; replacing the sink holds it for
+// writing, so it returns only once no thread is still inside the old sink. Writers go first,
+// or a steady stream of lines would keep a replacement waiting for ever.
+class SinkLock {
+  public:
+    SinkLock() {
+        pthread_rwlockattr_t attributes;
+        pthread_rwlockattr_init(&attributes);
+        pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+        pthread_rwlock_init(&lock_, &attributes);
+        pthread_rwlockattr_destroy(&attributes);
+    }
+    SinkLock(const SinkLock&) = delete;
+    SinkLock& operator=(const SinkLock&) = delete;
+
+    vesk_log_sink read() {
+        pthread_rwlock_rdlock(&lock_);
+        return sink_;
+    }
+    vesk_log_sink replace(vesk_log_sink sink) {
+        pthread_rwlock_wrlock(&lock_);
+        const vesk_log_sink previous = sink_;
+        sink_ = sink;
+        unlock();
+        return previous;
+    }
+    void unlock() { pthread_rwlock_unlock(&lock_); }
+
+  private:
+    pthread_rwlock_t lock_;
+    vesk_log_sink sink_ = &writeToStderr;
+};
+
+SinkLock& sinkLock() {
+    static SinkLock lock;  // built on first use, also when logging from static constructors
+    return lock;
+}
 
 }  // namespace
 
@@ -34,10 +70,11 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    gSink.load(std::memory_order_acquire)(priority, tag, text);
+    sinkLock().read()(priority, tag, text);
+    sinkLock().unlock();
     return written < static_cast<int>(sizeof(text)) ? written : static_cast<int>(sizeof(text)) - 1;
 }
 
 extern "C" vesk_log_sink vesk_log_set_sink(vesk_log_sink sink) {
-    return gSink.exchange(sink != nullptr ? sink : &writeToStderr, std::memory_order_acq_rel);
+    return sinkLock().replace(sink != nullptr ? sink : &writeToStderr);
 }

@@ -28,7 +28,9 @@ typedef enum vesk_log_priority {
 // Longest text a sink receives, terminator included; longer messages are cut.
 #define VESK_LOG_MAX_MESSAGE 1024
 
-// Receives one formatted message. `tag` may be null. Called on the logging thread.
+// Receives one formatted message. `tag` may be null. Runs on the thread that logs, possibly
+// on several threads at once. A sink must not call vesk_log_set_sink (that waits for every
+// running sink, itself included) nor vesk_log_print.
 typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
 
 // Formats and delivers one message; returns the number of bytes handed to the sink.
@@ -36,8 +38,10 @@ typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
 VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 
-// Installs `sink` for every later message and returns the one it replaces.
-// A null sink restores the default, which writes "<P> <tag>: <text>\n" to standard error.
+// Installs `sink` for every later message and returns the one it replaces. It returns only
+// once no thread is still inside the replaced sink, so from then on that sink receives no
+// line and its state may be released. A null sink restores the default, which writes
+// "<P> <tag>: <text>\n" to standard error.
 VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
 
 #ifdef __cplusplus
