@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -18,9 +19,29 @@ char priorityLetter(int priority) {
     }
 }
 
+// Appends `text` to the line at `*end`, stopping short of `limit`.
+void append(char** end, const char* limit, const char* text) {
+    const size_t room = static_cast<size_t>(limit - *end);
+    const size_t size = strnlen(text, room);
+    std::memcpy(*end, text, size);
+    *end += size;
+}
+
+// The message is already formatted: the line is put together by copying and written with
+// one call, which also keeps lines from concurrent threads whole.
 void writeToStderr(int priority, const char* tag, const char* text) {
-    // A single call per line keeps lines from concurrent threads whole.
-    std::fprintf(stderr, "%c %s: %s\n", priorityLetter(priority), tag != nullptr ? tag : "-", text);
+    constexpr char kSeparator[] = ": ";
+    char line[2 * VESK_LOG_MAX_MESSAGE];
+    const char* const limit = line + sizeof(line) - 1;  // room for the newline
+    const char prefix[] = {priorityLetter(priority), ' ', '\0'};
+    char* end = line;
+    append(&end, limit, prefix);
+    // A long tag is cut so that the separator and the whole text still fit.
+    append(&end, limit - (sizeof(kSeparator) - 1) - (VESK_LOG_MAX_MESSAGE - 1), tag != nullptr ? tag : "-");
+    append(&end, limit, kSeparator);
+    append(&end, limit, text);
+    *end++ = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(end - line), stderr);
 }
 
 // Printing holds the lock for reading while its sink runs; replacing the sink holds it for
