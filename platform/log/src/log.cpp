@@ -1,21 +1,23 @@
 #include "vesk/log.h"
 
 #include <pthread.h>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-char priorityLetter(int priority) {
+// The name of a known priority, or null.
+const char* priorityName(int priority) {
     switch (priority) {
-        case VESK_LOG_VERBOSE: return 'V';
-        case VESK_LOG_DEBUG: return 'D';
-        case VESK_LOG_INFO: return 'I';
-        case VESK_LOG_WARN: return 'W';
-        case VESK_LOG_ERROR: return 'E';
-        case VESK_LOG_FATAL: return 'F';
-        default: return '?';
+        case VESK_LOG_VERBOSE: return "verbose";
+        case VESK_LOG_DEBUG: return "debug";
+        case VESK_LOG_INFO: return "info";
+        case VESK_LOG_WARN: return "warn";
+        case VESK_LOG_ERROR: return "error";
+        case VESK_LOG_FATAL: return "fatal";
+        default: return nullptr;
     }
 }
 
@@ -33,11 +35,18 @@ void writeToStderr(int priority, const char* tag, const char* text) {
     constexpr char kSeparator[] = ": ";
     char line[2 * VESK_LOG_MAX_MESSAGE];
     const char* const limit = line + sizeof(line) - 1;  // room for the newline
-    const char prefix[] = {priorityLetter(priority), ' ', '\0'};
+    char number[16];
+    const char* name = priorityName(priority);
+    if (name == nullptr) {
+        *std::to_chars(number, number + sizeof(number) - 1, priority).ptr = '\0';
+        name = number;
+    }
     char* end = line;
-    append(&end, limit, prefix);
+    append(&end, limit, "priority ");
+    append(&end, limit, name);
+    append(&end, limit, tag != nullptr ? ", tag " : ", no tag");
     // A long tag is cut so that the separator and the whole text still fit.
-    append(&end, limit - (sizeof(kSeparator) - 1) - (VESK_LOG_MAX_MESSAGE - 1), tag != nullptr ? tag : "-");
+    if (tag != nullptr) append(&end, limit - (sizeof(kSeparator) - 1) - (VESK_LOG_MAX_MESSAGE - 1), tag);
     append(&end, limit, kSeparator);
     append(&end, limit, text);
     *end++ = '\n';

@@ -40,8 +40,10 @@ VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* fo
 
 // Installs `sink` for every later message and returns the one it replaces. It returns only
 // once no thread is still inside the replaced sink, so from then on that sink receives no
-// line and its state may be released. A null sink restores the default, which writes
-// "<P> <tag>: <text>\n" to standard error.
+// line and its state may be released. A null sink restores the default, which writes one
+// line to standard error: "priority error, tag <tag>: <text>", or "priority error, no tag:
+// <text>" for a null tag; the priority is named verbose, debug, info, warn, error or fatal,
+// and any other value is written as its number. A tag too long for the line is cut.
 VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
 
 #ifdef __cplusplus
