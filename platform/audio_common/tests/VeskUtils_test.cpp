@@ -89,6 +89,32 @@ TEST(VeskUtilsChannelMasks, DirectionPicksTheNameAndNamesCarryTheirDirection) {
     }
 }
 
+TEST(VeskUtilsNames, NamesAtEitherEndAndPrefixesOfOthersAreFoundNearMissesAreNot) {
+    const Named<audio_usage_t> found[] = {
+            {AUDIO_USAGE_ALARM, "AUDIO_USAGE_ALARM"},
+            {AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLING, "AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLING"},
+            {AUDIO_USAGE_VOICE_COMMUNICATION, "AUDIO_USAGE_VOICE_COMMUNICATION"},
+            {AUDIO_USAGE_NOTIFICATION, "AUDIO_USAGE_NOTIFICATION"},
+            {AUDIO_USAGE_UNKNOWN, "AUDIO_USAGE_UNKNOWN"},
+    };
+    for (const auto& usage : found) {
+        SCOPED_TRACE(usage.name);
+        audio_usage_t value = -1;
+        ASSERT_EQ(VeskUtils::audioUsageToHal(vesk_string(usage.name), &value), 0);
+        EXPECT_EQ(value, usage.value);
+        vesk_string name;
+        ASSERT_EQ(VeskUtils::audioUsageFromHal(usage.value, &name), 0);
+        EXPECT_EQ(name, usage.name);
+    }
+    for (const char* miss : {"AAA", "AUDIO_USAGE_", "AUDIO_USAGE_ALAR", "AUDIO_USAGE_ZZZ",
+                             "AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLINGS", "AUDIO_USAGE_NOTIFICATION_"}) {
+        SCOPED_TRACE(miss);
+        audio_usage_t value = -1;
+        EXPECT_EQ(VeskUtils::audioUsageToHal(vesk_string(miss), &value), -EINVAL);
+        EXPECT_EQ(value, -1);
+    }
+}
+
 TEST(VeskUtilsNames, LookupsToTheLegacyFormNeverAllocate) {
     const vesk_string source("AUDIO_SOURCE_VOICE_COMMUNICATION");
     const vesk_string mask("AUDIO_CHANNEL_OUT_5POINT1");

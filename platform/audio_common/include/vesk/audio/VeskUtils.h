@@ -39,8 +39,8 @@ class VESK_AUDIO_EXPORT VeskUtils {
     static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device);
 
-    // Name lookups take constant time; the ...ToHal forms never allocate. A failed lookup
-    // leaves the output untouched.
+    // Name lookups: the ...ToHal forms never allocate. A failed lookup leaves the output
+    // untouched.
     static status_t audioSourceFromHal(audio_source_t halSource, vesk_string* source);
     static status_t audioSourceToHal(const vesk_string& source, audio_source_t* halSource);
     static status_t audioUsageFromHal(audio_usage_t halUsage, vesk_string* usage);
