@@ -2,15 +2,8 @@
 #ifndef VESK_LOG_H
 #define VESK_LOG_H
 
-#if defined(_WIN32)
-#if defined(VESK_LOG_BUILDING)
-#define VESK_LOG_EXPORT __declspec(dllexport)
-#else
-#define VESK_LOG_EXPORT __declspec(dllimport)
-#endif
-#else
+// Exported from the shared library; the build hides every other symbol.
 #define VESK_LOG_EXPORT __attribute__((visibility("default")))
-#endif
 
 #ifdef __cplusplus
 extern "C" {
