@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,11 +237,13 @@ TEST(VeskVecIteration, BeginEndCoverTheElements) {
 using VeskVecDeathTest = ::testing::Test;
 
 TEST_F(VeskVecDeathTest, ResizePastTheLimitAbortsBeforeAllocating) {
+    const uint64_t pastTheLimit = uint64_t{vesk_vec<char>::kMaxSize} + 1;
+    if (pastTheLimit > std::numeric_limits<size_t>::max()) GTEST_SKIP() << "no size_t value is past the limit";
     EXPECT_DEATH(
             {
                 vesk_vec<char> vec;
                 ForbidAllocations forbid;
-                vec.resize(size_t{1} << 32);
+                vec.resize(static_cast<size_t>(pastTheLimit));
             },
             "vesk_vec can't hold more than 2\\^32 elements\\.");
 }
