@@ -3,41 +3,36 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "RawSlots.h"
 #include "vesk/vesk_string.h"
 
 namespace velmora::hardware {
 namespace {
 
+using coreutils::testing::addressOf;
 using coreutils::testing::AllocationScope;
 using coreutils::testing::ForbidAllocations;
+using coreutils::testing::RawSlots;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The 16 bytes as other components read them.
-struct RawVec {
-    const void* buffer;
-    uint32_t count;
-    uint8_t ownsBuffer;
-    uint8_t reserved[3];
-};
-static_assert(sizeof(RawVec) == 16, "mirror of the shared layout");
-
 template <typename T>
-RawVec raw(const vesk_vec<T>& vec) {
-    RawVec bytes;
-    std::memcpy(&bytes, &vec, sizeof(bytes));  // NOLINT(bugprone-undefined-memory-manipulation): the layout is the test
-    return bytes;
+RawSlots raw(const vesk_vec<T>& vec) {
+    return coreutils::testing::rawSlots(vec);
 }
 
 TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes) {
     vesk_vec<int> vec;
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, nullptr);
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, 0u);
     EXPECT_EQ(bytes.count, 0u);
     EXPECT_EQ(bytes.ownsBuffer, 0);
     EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
@@ -45,11 +40,13 @@ TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes
 
 TEST(VeskVecLayout, FieldsSitAtTheirOffsets) {
     vesk_vec<int> vec{1, 2, 3};
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, vec.data());
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, addressOf(vec.data()));
     EXPECT_EQ(bytes.count, 3u);
     EXPECT_EQ(bytes.ownsBuffer, 1);
+    EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
     static_assert(sizeof(vesk_vec<std::string>) == 16, "independent of the element type");
+    static_assert(alignof(vesk_vec<char>) == 8, "aligned alike on 32- and 64-bit targets");
 }
 
 TEST(VeskVecResize, KeepsLeadingElementsAndValueInitialisesTheRest) {
@@ -136,6 +133,98 @@ TEST(VeskVecOwnership, NonOwningVectorNeverReleasesItsBuffer) {
     EXPECT_EQ(storage[0], 11);
 }
 
+// A vector that views a caller's array of strings, as an output list may.
+class VeskVecView : public ::testing::Test {
+  protected:
+    VeskVecView() { view.setToExternal(owner, std::size(owner)); }
+
+    void expectOwnerUnchanged() const { EXPECT_THAT(owner, ElementsAre("first", "second", "third")); }
+
+    vesk_string owner[3] = {vesk_string("first"), vesk_string("second"), vesk_string("third")};
+    vesk_vec<vesk_string> view;
+};
+
+TEST_F(VeskVecView, ResizeCopiesAndLeavesTheOwnersElements) {
+    for (const size_t size : {size_t{0}, size_t{2}, size_t{3}, size_t{5}}) {
+        SCOPED_TRACE(size);
+        view.setToExternal(owner, std::size(owner));
+        view.resize(size);
+        expectOwnerUnchanged();
+        EXPECT_NE(view.data(), owner);
+        EXPECT_EQ(raw(view).ownsBuffer, 1);
+        const std::vector<vesk_string> expected(owner, owner + std::min(size, std::size(owner)));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), view.begin()));
+    }
+}
+
+TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
+    const vesk_vec<vesk_string> other{vesk_string("other")};
+    const std::vector<vesk_string> fromStd{vesk_string("std")};
+    struct Case {
+        const char* name;
+        void (*assign)(vesk_vec<vesk_string>& view, const vesk_vec<vesk_string>& other,
+                       const std::vector<vesk_string>& fromStd);
+    };
+    const Case cases[] = {
+            {"copy", [](auto& v, const auto& o, const auto&) { v = o; }},
+            {"move", [](auto& v, const auto& o, const auto&) { v = vesk_vec<vesk_string>(o); }},
+            {"std::vector", [](auto& v, const auto&, const auto& s) { v = s; }},
+            {"view of itself", [](auto& v, const auto&, const auto&) { v = vesk_vec<vesk_string>(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setToExternal(owner, std::size(owner));
+        c.assign(view, other, fromStd);
+        expectOwnerUnchanged();
+    }
+}
+
+// Elements that count themselves: an array that is never released leaves some alive.
+struct Tracked {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    Tracked(const Tracked& /*other*/) { ++alive; }
+    Tracked& operator=(const Tracked&) = default;
+    ~Tracked() { --alive; }
+};
+
+TEST(VeskVecRelease, ResizeAndAssignmentReleaseEveryArrayTheyReplace) {
+    struct Case {
+        const char* name;
+        size_t allocations;  // by the operation, its argument included
+        void (*change)(vesk_vec<Tracked>& vec, Tracked (&external)[2]);
+    };
+    const Case cases[] = {
+            {"resize larger", 1, [](auto& v, auto&) { v.resize(5); }},
+            {"resize smaller", 1, [](auto& v, auto&) { v.resize(1); }},
+            {"resize to 0", 1, [](auto& v, auto&) { v.resize(0); }},
+            {"resize a view", 1, [](auto& v, auto& e) { v.setToExternal(e, 2), v.resize(3); }},
+            {"assign a std::vector", 2, [](auto& v, auto&) { v = std::vector<Tracked>(4); }},
+            {"assign an empty std::vector", 0, [](auto& v, auto&) { v = std::vector<Tracked>(); }},
+            {"assign a std::vector to a view", 2,
+             [](auto& v, auto& e) { v.setToExternal(e, 2), v = std::vector<Tracked>(1); }},
+            {"copy-assign", 2,
+             [](auto& v, auto&) {
+                 const vesk_vec<Tracked> other{Tracked(), Tracked()};
+                 v = other;
+             }},
+            {"move-assign a copy", 1, [](auto& v, auto&) { v = vesk_vec<Tracked>(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Tracked external[2];
+            vesk_vec<Tracked> vec;
+            vec.resize(3);
+            AllocationScope scope;
+            c.change(vec, external);
+            c.change(vec, external);
+            EXPECT_EQ(scope.count(), 2 * c.allocations);
+        }
+        EXPECT_EQ(Tracked::alive, 0) << "an array was not released";
+    }
+}
+
 TEST(VeskVecIteration, BeginEndCoverTheElements) {
     const vesk_vec<int> vec{1, 2, 3};
     int sum = 0;
@@ -148,11 +237,13 @@ TEST(VeskVecIteration, BeginEndCoverTheElements) {
 using VeskVecDeathTest = ::testing::Test;
 
 TEST_F(VeskVecDeathTest, ResizePastTheLimitAbortsBeforeAllocating) {
+    const uint64_t pastTheLimit = uint64_t{vesk_vec<char>::kMaxSize} + 1;
+    if (pastTheLimit > std::numeric_limits<size_t>::max()) GTEST_SKIP() << "no size_t value is past the limit";
     EXPECT_DEATH(
             {
                 vesk_vec<char> vec;
                 ForbidAllocations forbid;
-                vec.resize(size_t{1} << 32);
+                vec.resize(static_cast<size_t>(pastTheLimit));
             },
             "vesk_vec can't hold more than 2\\^32 elements\\.");
 }
