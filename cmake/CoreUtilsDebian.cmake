@@ -21,6 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${COREUTILS_DEBIAN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${COREUTILS_DEBIAN_SOURCE})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CoreUtilsCPackOptions.cmake)
 # ldconfig runs from the trigger of each runtime package, not from maintainer scripts.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianWithoutLdconfigScripts.cmake)
 
@@ -46,15 +47,34 @@ function(coreutils_debian_development_name library out)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# Where the library built or found for `library` is, for dpkg-shlibdeps to read it: the
+# packages built here do not hold the libraries they link to.
+function(coreutils_library_directory library out)
+    get_target_property(aliased ${library} ALIASED_TARGET)
+    if(aliased)
+        set(library ${aliased})
+    endif()
+    get_target_property(imported ${library} IMPORTED)
+    if(imported)
+        get_target_property(location ${library} LOCATION)
+        get_filename_component(directory ${location} DIRECTORY)
+    else()
+        get_target_property(directory ${library} BINARY_DIR)
+    endif()
+    set(${out} ${directory} PARENT_SCOPE)
+endfunction()
+
 function(coreutils_debian_documents component package)
     install(FILES ${COREUTILS_DEBIAN_FILES}/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
+    install(FILES ${COREUTILS_DEBIAN_FILES}/lintian-overrides RENAME ${package}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component} EXCLUDE_FROM_ALL)
 endfunction()
 
 # coreutils_debian_packages(TARGET RUNTIME_COMPONENT c DEVELOPMENT_COMPONENT c
 #                           SUMMARY text DESCRIPTION text)
-# SUMMARY completes "shared library" and "development files" in the synopses; DESCRIPTION
-# is the paragraph both packages start with. The packages depend on those of the libraries
+# SUMMARY starts the synopses of both packages; DESCRIPTION is the paragraph both start
+# with, in lines of at most 79 characters. The packages depend on those of the libraries
 # the target links to.
 function(coreutils_debian_packages target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT;SUMMARY;DESCRIPTION" "")
@@ -66,7 +86,10 @@ function(coreutils_debian_packages target)
     coreutils_linked_packages(${target} public linked)
     set(runtime_depends)
     set(development_depends)
+    set(library_directories ${CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS})
     foreach(library IN LISTS linked)
+        coreutils_library_directory(${library} directory)
+        list(APPEND library_directories ${directory})
         coreutils_debian_runtime_name(${library} name)
         list(APPEND runtime_depends ${name})
         coreutils_debian_development_name(${library} name)
@@ -75,6 +98,8 @@ function(coreutils_debian_packages target)
     list(JOIN runtime_depends ", " runtime_depends)
     list(JOIN development_depends ", " development_depends)
 
+    list(REMOVE_DUPLICATES library_directories)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${library_directories} PARENT_SCOPE)
     set(CPACK_DEBIAN_${runtime}_PACKAGE_NAME ${runtime_name} PARENT_SCOPE)
     set(CPACK_DEBIAN_${runtime}_PACKAGE_SECTION libs PARENT_SCOPE)
     set(CPACK_DEBIAN_${runtime}_PACKAGE_SHLIBDEPS ON PARENT_SCOPE)
@@ -88,7 +113,7 @@ function(coreutils_debian_packages target)
     set(CPACK_DEBIAN_${development}_PACKAGE_DEPENDS "${development_depends}" PARENT_SCOPE)
     set(CPACK_COMPONENT_${development}_DEPENDS ${arg_RUNTIME_COMPONENT} PARENT_SCOPE)
     set(CPACK_COMPONENT_${development}_DESCRIPTION
-        "${arg_SUMMARY} - development files\n${arg_DESCRIPTION}\n\nThis package holds the headers, the linker name, the CMake package and the pkg-config module."
+        "${arg_SUMMARY} - development files\n${arg_DESCRIPTION}\n\nThis package holds the headers, the linker name, the CMake package and\nthe pkg-config module."
         PARENT_SCOPE)
 
     coreutils_debian_documents(${arg_RUNTIME_COMPONENT} ${runtime_name})

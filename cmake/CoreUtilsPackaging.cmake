@@ -6,6 +6,6 @@ set(COREUTILS_DEBIAN_SOURCE coreutils)
 include(${CMAKE_CURRENT_LIST_DIR}/CoreUtilsDebian.cmake)
 set(CPACK_PACKAGE_NAME libcoreutils)
 coreutils_debian_packages(CoreUtils RUNTIME_COMPONENT Runtime DEVELOPMENT_COMPONENT Development
-    SUMMARY "audio record conversions"
-    DESCRIPTION "CoreUtils converts audio descriptions between the legacy C records exchanged with hardware modules and the interface records that travel between processes.")
+    SUMMARY "CoreUtils audio record conversions"
+    DESCRIPTION "CoreUtils converts audio descriptions between the legacy C records exchanged\nwith hardware modules and the interface records that travel between processes.")
 include(CPack)

@@ -16,6 +16,6 @@ foreach(entry IN LISTS summaries)
     string(REGEX REPLACE "^[^=]+=" "" summary "${entry}")
     coreutils_debian_packages(${library} RUNTIME_COMPONENT ${library} DEVELOPMENT_COMPONENT ${library}_dev
         SUMMARY "${summary}"
-        DESCRIPTION "A small stand-in of the platform component ${library}, for building and testing CoreUtils where the platform itself is not installed. It is not the platform: install the platform's own packages on a real system.")
+        DESCRIPTION "A development stand-in of the platform component ${library}.\nIt is for building and testing CoreUtils where the platform itself is not\ninstalled; on a real system, install the platform's own packages instead.")
 endforeach()
 include(CPack)
