@@ -1,4 +1,14 @@
-# Settings shared by every target of the project.
+# Settings shared by every target of the project and of the platform stand-ins.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(GNUInstallDirs)
+
+set(COREUTILS_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/exports.map)
 
 function(coreutils_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -11,21 +21,35 @@ function(coreutils_no_exceptions target)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()
 
+# What distributions expect of a shipped binary: stack protection, checked libc calls and
+# relocations resolved at load time. The checked calls need optimisation, so they are left
+# to the builds that ship (the analysis builds optimise too, but run under sanitizers that
+# want the plain calls).
+function(coreutils_hardening target)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong
+        $<$<CONFIG:Release,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+    target_link_options(${target} PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
+endfunction()
+
 # A shared library of the project: versioned SONAME, no exceptions, an export macro
-# switched to "exporting" by `building_define`, and only the project's own symbols exported
-# (cmake/exports.map).
+# switched to "exporting" by `building_define`, only the project's own symbols exported
+# (cmake/exports.map), and a search path relative to itself, so that the libraries
+# installed side by side find each other from any prefix.
 function(coreutils_configure_library target building_define)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR})
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        INSTALL_RPATH "$ORIGIN")
     target_compile_definitions(${target} PRIVATE ${building_define})
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${COREUTILS_EXPORTS_MAP}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
+    coreutils_hardening(${target})
 endfunction()
 
-# An executable of the project (tests, benchmarks, examples).
+# Any other target of the project, executable or static library (tests, benchmarks,
+# examples and their support code).
 function(coreutils_configure_executable target)
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
