@@ -172,9 +172,12 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
     Status status(baseStatus);
     reserveFor(tracks.size(), halTracks);
     typename Kind::HalTrackV7 scratch{};
-    for (size_t i = 0; i < tracks.size(); ++i) {
+    // Counted once: the calls below could otherwise be taken to change them.
+    const size_t trackCount = tracks.size();
+    const size_t baseCount = baseTracks.size();
+    for (size_t i = 0; i < trackCount; ++i) {
         typename Kind::HalTrackV7& halTrack = nextRecord(halTracks, &scratch);
-        if (i < baseTracks.size()) halTrack.base = baseTracks[i];
+        if (i < baseCount) halTrack.base = baseTracks[i];
         status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
         status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
     }
