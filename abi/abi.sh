@@ -3,15 +3,22 @@
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# Every type of the public headers is described, reached by an exported function or not
-# (the preset keeps unused types in the debug info; abi/public-types.abignore drops the
-# rest). Locations are kept to file names and the build directory is left out, so that a
-# description does not depend on where the tree was checked out. DT_NEEDED is left out
+# Every type is described, reached by an exported function or not (the preset keeps unused
+# types in the debug info), except the private ones of the sources
+# (abi/private-types.abignore). Locations are kept as paths from the top of the tree, which
+# abidiff matches (abi/public-types.abignore), and the build directory is left out, so that
+# a description does not depend on where the tree was checked out. DT_NEEDED is left out
 # because it follows the implementation (the linker drops unused libraries), not the ABI.
-abidw_options=(--load-all-types --suppressions abi/public-types.abignore
-    --no-corpus-path --no-comp-dir-path --short-locs --no-elf-needed --type-id-style hash)
-# Also compare the types that no exported function reaches.
-abidiff_options=(--non-reachable-types --suppressions abi/suppressions.abignore)
+abidw_options=(--load-all-types --suppressions abi/private-types.abignore
+    --no-corpus-path --no-comp-dir-path --no-elf-needed --type-id-style hash)
+
+# The two comparisons of abi/check, by name: every type that an exported function reaches,
+# seen through whatever types lie between (standard containers included); and the types of
+# the public headers that none reaches.
+declare -A abidiff_options=(
+    [reachable]="--suppressions abi/suppressions.abignore"
+    [unreachable]="--non-reachable-types --suppressions abi/suppressions.abignore --suppressions abi/public-types.abignore"
+)
 
 build_libraries() {
     for tool in abidw abidiff; do
