@@ -12,15 +12,14 @@ constexpr char kEmpty[] = "";
 
 }  // namespace
 
-vesk_string::vesk_string() noexcept : buffer_(kEmpty), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
-    static_assert(sizeof(vesk_string) == 16, "vesk_string is 16 bytes wide");
+vesk_string::vesk_string() noexcept : buffer_(toSlot(kEmpty)), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
     static_assert(offsetof(vesk_string, buffer_) == 0, "vesk_string layout");
     static_assert(offsetof(vesk_string, size_) == 8, "vesk_string layout");
     static_assert(offsetof(vesk_string, ownsBuffer_) == 12, "vesk_string layout");
 }
 
 vesk_string::vesk_string(const vesk_string& other) : vesk_string() {
-    assign(other.buffer_, other.size_);
+    assign(other.c_str(), other.size_);
 }
 
 vesk_string::vesk_string(vesk_string&& other) noexcept : vesk_string() {
@@ -40,7 +39,7 @@ vesk_string::~vesk_string() {
 }
 
 vesk_string& vesk_string::operator=(const vesk_string& other) {
-    if (this != &other) assign(other.buffer_, other.size_);
+    if (this != &other) assign(other.c_str(), other.size_);
     return *this;
 }
 
@@ -50,7 +49,7 @@ vesk_string& vesk_string::operator=(vesk_string&& other) noexcept {
         buffer_ = other.buffer_;
         size_ = other.size_;
         ownsBuffer_ = other.ownsBuffer_;
-        other.buffer_ = kEmpty;
+        other.buffer_ = toSlot(kEmpty);
         other.size_ = 0;
         other.ownsBuffer_ = false;
     }
@@ -68,16 +67,16 @@ vesk_string& vesk_string::operator=(const std::string& text) {
 }
 
 vesk_string::operator std::string() const {
-    return std::string(buffer_, size_);
+    return std::string(c_str(), size_);
 }
 
 bool operator==(const vesk_string& lhs, const vesk_string& rhs) noexcept {
-    return lhs.size_ == rhs.size_ && std::memcmp(lhs.buffer_, rhs.buffer_, lhs.size_) == 0;
+    return lhs.size_ == rhs.size_ && std::memcmp(lhs.c_str(), rhs.c_str(), lhs.size_) == 0;
 }
 
 bool operator==(const vesk_string& lhs, const char* rhs) noexcept {
     const size_t rhsSize = rhs != nullptr ? std::strlen(rhs) : 0;
-    return lhs.size_ == rhsSize && std::memcmp(lhs.buffer_, rhs != nullptr ? rhs : kEmpty, rhsSize) == 0;
+    return lhs.size_ == rhsSize && std::memcmp(lhs.c_str(), rhs != nullptr ? rhs : kEmpty, rhsSize) == 0;
 }
 
 // Copies first, releases second, so that assigning a string its own text is safe.
@@ -93,14 +92,14 @@ void vesk_string::assign(const char* text, size_t size) {
         fresh = copy;
     }
     release();
-    buffer_ = fresh;
+    buffer_ = toSlot(fresh);
     size_ = static_cast<uint32_t>(size);
     ownsBuffer_ = size != 0;
 }
 
 void vesk_string::release() noexcept {
-    if (ownsBuffer_) delete[] buffer_;
-    buffer_ = kEmpty;
+    if (ownsBuffer_) delete[] c_str();
+    buffer_ = toSlot(kEmpty);
     size_ = 0;
     ownsBuffer_ = false;
 }

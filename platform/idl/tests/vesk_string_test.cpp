@@ -1,15 +1,39 @@
 #include "vesk/vesk_string.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "AllocationCounter.h"
+#include "RawSlots.h"
 
 namespace velmora::hardware {
 namespace {
 
+using coreutils::testing::addressOf;
 using coreutils::testing::AllocationScope;
+using coreutils::testing::rawSlots;
+using ::testing::ElementsAre;
+
+TEST(VeskStringLayout, FieldsSitAtTheirOffsets) {
+    const vesk_string empty;
+    const vesk_string text(std::string("speaker"));
+    struct Case {
+        const vesk_string* string;
+        uint32_t size;
+        uint8_t owns;
+    };
+    for (const Case& c : {Case{&empty, 0, 0}, Case{&text, 7, 1}}) {
+        SCOPED_TRACE(c.size);
+        const coreutils::testing::RawSlots bytes = rawSlots(*c.string);
+        EXPECT_EQ(bytes.buffer, addressOf(c.string->c_str()));
+        EXPECT_EQ(bytes.count, c.size);
+        EXPECT_EQ(bytes.ownsBuffer, c.owns);
+        EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
+    }
+    static_assert(alignof(vesk_string) == 8, "aligned alike on 32- and 64-bit targets");
+}
 
 TEST(VeskString, DefaultIsEmptyTerminatedAndAllocatesNothing) {
     AllocationScope scope;

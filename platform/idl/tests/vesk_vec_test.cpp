@@ -3,41 +3,35 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "RawSlots.h"
 #include "vesk/vesk_string.h"
 
 namespace velmora::hardware {
 namespace {
 
+using coreutils::testing::addressOf;
 using coreutils::testing::AllocationScope;
 using coreutils::testing::ForbidAllocations;
+using coreutils::testing::RawSlots;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The 16 bytes as other components read them.
-struct RawVec {
-    const void* buffer;
-    uint32_t count;
-    uint8_t ownsBuffer;
-    uint8_t reserved[3];
-};
-static_assert(sizeof(RawVec) == 16, "mirror of the shared layout");
-
 template <typename T>
-RawVec raw(const vesk_vec<T>& vec) {
-    RawVec bytes;
-    std::memcpy(&bytes, &vec, sizeof(bytes));  // NOLINT(bugprone-undefined-memory-manipulation): the layout is the test
-    return bytes;
+RawSlots raw(const vesk_vec<T>& vec) {
+    return coreutils::testing::rawSlots(vec);
 }
 
 TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes) {
     vesk_vec<int> vec;
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, nullptr);
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, 0u);
     EXPECT_EQ(bytes.count, 0u);
     EXPECT_EQ(bytes.ownsBuffer, 0);
     EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
@@ -45,11 +39,13 @@ TEST(VeskVecLayout, DefaultConstructionIsNullEmptyNotOwningWithZeroReservedBytes
 
 TEST(VeskVecLayout, FieldsSitAtTheirOffsets) {
     vesk_vec<int> vec{1, 2, 3};
-    const RawVec bytes = raw(vec);
-    EXPECT_EQ(bytes.buffer, vec.data());
+    const RawSlots bytes = raw(vec);
+    EXPECT_EQ(bytes.buffer, addressOf(vec.data()));
     EXPECT_EQ(bytes.count, 3u);
     EXPECT_EQ(bytes.ownsBuffer, 1);
+    EXPECT_THAT(bytes.reserved, ElementsAre(0, 0, 0));
     static_assert(sizeof(vesk_vec<std::string>) == 16, "independent of the element type");
+    static_assert(alignof(vesk_vec<char>) == 8, "aligned alike on 32- and 64-bit targets");
 }
 
 TEST(VeskVecResize, KeepsLeadingElementsAndValueInitialisesTheRest) {
@@ -134,6 +130,52 @@ TEST(VeskVecOwnership, NonOwningVectorNeverReleasesItsBuffer) {
         assigned = std::vector<int>{1};
     }
     EXPECT_EQ(storage[0], 11);
+}
+
+// A vector that views a caller's array of strings, as an output list may.
+class VeskVecView : public ::testing::Test {
+  protected:
+    VeskVecView() { view.setToExternal(owner, std::size(owner)); }
+
+    void expectOwnerUnchanged() const { EXPECT_THAT(owner, ElementsAre("first", "second", "third")); }
+
+    vesk_string owner[3] = {vesk_string("first"), vesk_string("second"), vesk_string("third")};
+    vesk_vec<vesk_string> view;
+};
+
+TEST_F(VeskVecView, ResizeCopiesAndLeavesTheOwnersElements) {
+    for (const size_t size : {size_t{0}, size_t{2}, size_t{3}, size_t{5}}) {
+        SCOPED_TRACE(size);
+        view.setToExternal(owner, std::size(owner));
+        view.resize(size);
+        expectOwnerUnchanged();
+        EXPECT_NE(view.data(), owner);
+        EXPECT_EQ(raw(view).ownsBuffer, 1);
+        const std::vector<vesk_string> expected(owner, owner + std::min(size, std::size(owner)));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), view.begin()));
+    }
+}
+
+TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
+    const vesk_vec<vesk_string> other{vesk_string("other")};
+    const std::vector<vesk_string> fromStd{vesk_string("std")};
+    struct Case {
+        const char* name;
+        void (*assign)(vesk_vec<vesk_string>& view, const vesk_vec<vesk_string>& other,
+                       const std::vector<vesk_string>& fromStd);
+    };
+    const Case cases[] = {
+            {"copy", [](auto& v, const auto& o, const auto&) { v = o; }},
+            {"move", [](auto& v, const auto& o, const auto&) { v = vesk_vec<vesk_string>(o); }},
+            {"std::vector", [](auto& v, const auto&, const auto& s) { v = s; }},
+            {"view of itself", [](auto& v, const auto&, const auto&) { v = vesk_vec<vesk_string>(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setToExternal(owner, std::size(owner));
+        c.assign(view, other, fromStd);
+        expectOwnerUnchanged();
+    }
 }
 
 TEST(VeskVecIteration, BeginEndCoverTheElements) {

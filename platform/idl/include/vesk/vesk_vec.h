@@ -14,15 +14,17 @@
 namespace velmora::hardware {
 
 // The vector of the interface records. Its 16-byte layout is read directly by other
-// components: element pointer at 0, 32-bit count at 8, owns flag at 12, 3 reserved bytes.
+// components, also across 32- and 64-bit processes: the element pointer as a 64-bit
+// value at 0, 32-bit count at 8, owns flag at 12, 3 reserved bytes; aligned to 8.
 // An owned array comes from `new T[]` and goes back with `delete[]`.
 template <typename T>
 class vesk_vec {
   public:
     static constexpr size_t kMaxSize = std::numeric_limits<uint32_t>::max();
 
-    vesk_vec() noexcept : buffer_(nullptr), count_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
+    vesk_vec() noexcept : buffer_(0), count_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
         static_assert(sizeof(vesk_vec) == 16, "vesk_vec layout");
+        static_assert(alignof(vesk_vec) == 8, "vesk_vec layout");
         static_assert(offsetof(vesk_vec, buffer_) == 0, "vesk_vec layout");
         static_assert(offsetof(vesk_vec, count_) == 8, "vesk_vec layout");
         static_assert(offsetof(vesk_vec, ownsBuffer_) == 12, "vesk_vec layout");
@@ -57,33 +59,39 @@ class vesk_vec {
     void setToExternal(T* data, size_t size, bool shouldOwn = false) {
         checkSize(size);
         release();
-        buffer_ = data;
+        buffer_ = toSlot(data);
         count_ = static_cast<uint32_t>(size);
         ownsBuffer_ = shouldOwn;
     }
 
     // Always allocates a new owned array of `size` value-initialised elements (also for 0)
-    // and moves the leading elements over.
+    // and carries the leading elements over: moved from an owned array, copied from one it
+    // only views, whose owner keeps its elements.
     void resize(size_t size) {
         checkSize(size);
         T* fresh = new T[size]();
-        std::move(begin(), begin() + std::min(size, this->size()), fresh);
+        const size_t kept = std::min(size, this->size());
+        if (ownsBuffer_) {
+            std::move(begin(), begin() + kept, fresh);
+        } else {
+            std::copy(begin(), begin() + kept, fresh);
+        }
         release();
-        buffer_ = fresh;
+        buffer_ = toSlot(fresh);
         count_ = static_cast<uint32_t>(size);
         ownsBuffer_ = true;
     }
 
     size_t size() const noexcept { return count_; }
     bool empty() const noexcept { return count_ == 0; }
-    T* data() noexcept { return buffer_; }
-    const T* data() const noexcept { return buffer_; }
-    T& operator[](size_t index) { return buffer_[index]; }
-    const T& operator[](size_t index) const { return buffer_[index]; }
-    T* begin() noexcept { return buffer_; }
-    T* end() noexcept { return buffer_ + count_; }
-    const T* begin() const noexcept { return buffer_; }
-    const T* end() const noexcept { return buffer_ + count_; }
+    T* data() noexcept { return fromSlot(buffer_); }
+    const T* data() const noexcept { return fromSlot(buffer_); }
+    T& operator[](size_t index) { return data()[index]; }
+    const T& operator[](size_t index) const { return data()[index]; }
+    T* begin() noexcept { return data(); }
+    T* end() noexcept { return data() + count_; }
+    const T* begin() const noexcept { return data(); }
+    const T* end() const noexcept { return data() + count_; }
 
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }  // NOLINT
 
@@ -103,19 +111,23 @@ class vesk_vec {
         T* fresh = size == 0 ? nullptr : new T[size];
         std::copy(source, source + size, fresh);
         release();
-        buffer_ = fresh;
+        buffer_ = toSlot(fresh);
         count_ = static_cast<uint32_t>(size);
         ownsBuffer_ = true;
     }
 
+    // The pointer travels as an integer, so its 8 bytes mean the same on every target.
+    static uint64_t toSlot(T* pointer) noexcept { return reinterpret_cast<uintptr_t>(pointer); }
+    static T* fromSlot(uint64_t slot) noexcept { return reinterpret_cast<T*>(static_cast<uintptr_t>(slot)); }
+
     void release() noexcept {
-        if (ownsBuffer_ && buffer_ != nullptr) delete[] buffer_;
-        buffer_ = nullptr;
+        if (ownsBuffer_) delete[] data();
+        buffer_ = 0;
         count_ = 0;
         ownsBuffer_ = false;
     }
 
-    T* buffer_;
+    alignas(8) uint64_t buffer_;  // aligned so that 32-bit targets lay it out alike
     uint32_t count_;
     bool ownsBuffer_;
     uint8_t reserved_[3];
