@@ -159,8 +159,9 @@ TEST(TrackMetadataRoundTrip, UnterminatedLegacyTagsAreReadOnlyWithinTheirField) 
     playback.push_back(kPlaybackTracks[0]);
     std::memset(playback[0].tags, 'x', AUDIO_TAGS_SIZE);
     SourceMetadata source;
-    EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(playback, true, &source), 0);
-    EXPECT_TRUE(source.tracks[0].tags.empty());
+    EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(playback, true, &source), -EOVERFLOW) << "as without the filter";
+    ASSERT_EQ(source.tracks[0].tags.size(), 1u);
+    EXPECT_EQ(source.tracks[0].tags[0].size(), size_t{AUDIO_TAGS_SIZE});
 }
 
 TEST(TrackMetadataRoundTrip, InterfaceTagsTooLongForTheFieldAreCutAndTerminated) {

@@ -14,7 +14,7 @@ namespace {
 #define VESK_ROW(prefix, name) \
     { #prefix #name, prefix##name }
 
-constexpr NameRow<audio_source_t> kSourceRows[] = {
+constexpr NameRow<audio_source_t> kSources[] = {
         VESK_ROW(AUDIO_SOURCE_, DEFAULT),           VESK_ROW(AUDIO_SOURCE_, MIC),
         VESK_ROW(AUDIO_SOURCE_, VOICE_UPLINK),      VESK_ROW(AUDIO_SOURCE_, VOICE_DOWNLINK),
         VESK_ROW(AUDIO_SOURCE_, VOICE_CALL),        VESK_ROW(AUDIO_SOURCE_, CAMCORDER),
@@ -23,9 +23,8 @@ constexpr NameRow<audio_source_t> kSourceRows[] = {
         VESK_ROW(AUDIO_SOURCE_, VOICE_PERFORMANCE), VESK_ROW(AUDIO_SOURCE_, ECHO_REFERENCE),
         VESK_ROW(AUDIO_SOURCE_, FM_TUNER),          VESK_ROW(AUDIO_SOURCE_, HOTWORD),
 };
-constexpr auto kSources = makeNameTable(kSourceRows);
 
-constexpr NameRow<audio_usage_t> kUsageRows[] = {
+constexpr NameRow<audio_usage_t> kUsages[] = {
         VESK_ROW(AUDIO_USAGE_, UNKNOWN),
         VESK_ROW(AUDIO_USAGE_, MEDIA),
         VESK_ROW(AUDIO_USAGE_, VOICE_COMMUNICATION),
@@ -43,21 +42,19 @@ constexpr NameRow<audio_usage_t> kUsageRows[] = {
         VESK_ROW(AUDIO_USAGE_, VEHICLE_STATUS),
         VESK_ROW(AUDIO_USAGE_, ANNOUNCEMENT),
 };
-constexpr auto kUsages = makeNameTable(kUsageRows);
 
-constexpr NameRow<audio_content_type_t> kContentTypeRows[] = {
+constexpr NameRow<audio_content_type_t> kContentTypes[] = {
         VESK_ROW(AUDIO_CONTENT_TYPE_, UNKNOWN),      VESK_ROW(AUDIO_CONTENT_TYPE_, SPEECH),
         VESK_ROW(AUDIO_CONTENT_TYPE_, MUSIC),        VESK_ROW(AUDIO_CONTENT_TYPE_, MOVIE),
         VESK_ROW(AUDIO_CONTENT_TYPE_, SONIFICATION), VESK_ROW(AUDIO_CONTENT_TYPE_, ULTRASOUND),
 };
-constexpr auto kContentTypes = makeNameTable(kContentTypeRows);
 
 enum ChannelGroup : uint8_t { kAnyDirection = 0, kInput = 1, kOutput = 2 };
 
 #define VESK_MASK_ROW(name, group) \
     { "AUDIO_CHANNEL_" #name, AUDIO_CHANNEL_##name, group }
 
-constexpr NameRow<audio_channel_mask_t> kChannelMaskRows[] = {
+constexpr NameRow<audio_channel_mask_t> kChannelMasks[] = {
         VESK_MASK_ROW(NONE, kAnyDirection),
         VESK_MASK_ROW(OUT_MONO, kOutput),
         VESK_MASK_ROW(OUT_STEREO, kOutput),
@@ -72,14 +69,13 @@ constexpr NameRow<audio_channel_mask_t> kChannelMaskRows[] = {
         VESK_MASK_ROW(IN_VOICE_DNLINK_MONO, kInput),
         VESK_MASK_ROW(IN_VOICE_CALL_MONO, kInput),
 };
-constexpr auto kChannelMasks = makeNameTable(kChannelMaskRows);
 
 enum AddressForm : uint8_t { kTextAddress = 0, kMacAddress = 1 };
 
 #define VESK_DEVICE_ROW(name, form) \
     { "AUDIO_DEVICE_" #name, AUDIO_DEVICE_##name, form }
 
-constexpr NameRow<audio_devices_t> kDeviceRows[] = {
+constexpr NameRow<audio_devices_t> kDevices[] = {
         VESK_DEVICE_ROW(OUT_EARPIECE, kTextAddress),
         VESK_DEVICE_ROW(OUT_SPEAKER, kTextAddress),
         VESK_DEVICE_ROW(OUT_WIRED_HEADSET, kTextAddress),
@@ -96,7 +92,6 @@ constexpr NameRow<audio_devices_t> kDeviceRows[] = {
         VESK_DEVICE_ROW(IN_USB_DEVICE, kTextAddress),
         VESK_DEVICE_ROW(IN_BUS, kTextAddress),
 };
-constexpr auto kDevices = makeNameTable(kDeviceRows);
 
 #undef VESK_ROW
 #undef VESK_MASK_ROW
@@ -108,7 +103,7 @@ std::string_view view(const vesk_string& text) {
 
 template <typename Table, typename Value>
 status_t nameFromHal(const Table& table, Value value, vesk_string* name) {
-    const auto* row = table.find(value);
+    const auto* row = findValue(table, value);
     if (row == nullptr) return -EINVAL;
     *name = row->name.data();  // names are literals, so terminated
     return 0;
@@ -116,7 +111,7 @@ status_t nameFromHal(const Table& table, Value value, vesk_string* name) {
 
 template <typename Table, typename Value>
 status_t nameToHal(const Table& table, const vesk_string& name, Value* value) {
-    const auto* row = table.find(view(name));
+    const auto* row = findName(table, view(name));
     if (row == nullptr) return -EINVAL;
     *value = row->value;
     return 0;
@@ -174,6 +169,19 @@ bool isVendorTag(std::string_view tag) {
     return true;
 }
 
+// A split field that held no NUL ends with its tail marked by a NUL of its own, so that the
+// filter and the conversion after it still see that the field was not terminated.
+constexpr char kUnterminatedMark = '\0';
+
+bool endsUnterminated(const std::vector<std::string>& tags) {
+    return !tags.empty() && !tags.back().empty() && tags.back().back() == kUnterminatedMark;
+}
+
+// The tags before the marked tail, if there is one.
+size_t completeTags(const std::vector<std::string>& tags) {
+    return tags.size() - (endsUnterminated(tags) ? 1 : 0);
+}
+
 }  // namespace
 
 status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_devices_t* halDeviceType,
@@ -199,7 +207,7 @@ status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const ch
     const size_t length = halDeviceAddress != nullptr ? strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE) : 0;
     const std::string_view address(halDeviceAddress != nullptr ? halDeviceAddress : "", length);
     *device = DeviceAddress();  // nothing of an earlier device survives a failure
-    const auto* row = kDevices.find(halDeviceType);
+    const auto* row = findValue(kDevices, halDeviceType);
     if (row == nullptr) return -EINVAL;
     device->deviceType = row->name.data();
     if (length == AUDIO_DEVICE_ADDRESS_SIZE) return -EINVAL;  // no terminator within the field
@@ -240,8 +248,8 @@ status_t VeskUtils::audioContentTypeToHal(const vesk_string& contentType, audio_
 status_t VeskUtils::audioChannelMaskFromHal(audio_channel_mask_t halChannelMask, bool isInput,
                                             vesk_string* channelMask) {
     const uint8_t direction = isInput ? kInput : kOutput;
-    const auto* row = kChannelMasks.find(
-            halChannelMask, [direction](uint8_t group) { return group == kAnyDirection || group == direction; });
+    const auto* row = findValue(kChannelMasks, halChannelMask,
+                                [direction](uint8_t group) { return group == kAnyDirection || group == direction; });
     if (row == nullptr) return -EINVAL;
     *channelMask = row->name.data();
     return 0;
@@ -254,21 +262,28 @@ status_t VeskUtils::audioChannelMaskToHal(const vesk_string& channelMask, audio_
 std::vector<std::string> VeskUtils::splitAudioTags(const char* halTags) {
     std::vector<std::string> tags;
     if (halTags == nullptr) return tags;
-    std::string_view rest(halTags, strnlen(halTags, AUDIO_TAGS_SIZE));
+    const size_t length = strnlen(halTags, AUDIO_TAGS_SIZE);
+    std::string_view rest(halTags, length);
     if (!rest.empty()) tags.reserve(std::count(rest.begin(), rest.end(), char{kTagSeparator}) + 1);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(kTagSeparator), rest.size());
         if (end != 0) tags.emplace_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    if (length == AUDIO_TAGS_SIZE) {
+        if (halTags[length - 1] == kTagSeparator) tags.emplace_back();
+        tags.back().push_back(kUnterminatedMark);
+    }
     return tags;
 }
 
 std::vector<std::string> VeskUtils::filterOutNonVendorTags(const std::vector<std::string>& tags) {
     std::vector<std::string> vendorTags;
-    for (const std::string& tag : tags) {
-        if (isVendorTag(tag)) vendorTags.push_back(tag);
+    const size_t complete = completeTags(tags);
+    for (size_t i = 0; i < complete; ++i) {
+        if (isVendorTag(tags[i])) vendorTags.push_back(tags[i]);
     }
+    if (complete < tags.size()) vendorTags.push_back(tags.back());
     return vendorTags;
 }
 
@@ -287,14 +302,18 @@ vesk_vec<vesk_string> VeskUtils::filterOutNonVendorTags(const vesk_vec<vesk_stri
 status_t VeskUtils::audioTagsFromHal(const std::vector<std::string>& tags, vesk_vec<vesk_string>* halTags) {
     status_t status = 0;
     size_t joinedSize = 0;
-    halTags->resize(tags.size());
-    for (size_t i = 0; i < tags.size(); ++i) {
+    const size_t complete = completeTags(tags);
+    const std::string_view tail =
+            complete < tags.size() ? std::string_view(tags.back()).substr(0, tags.back().size() - 1) : "";
+    halTags->resize(complete + (tail.empty() ? 0 : 1));
+    for (size_t i = 0; i < complete; ++i) {
         if (!isValidTag(tags[i])) status = -EINVAL;
         joinedSize += (i == 0 ? 0 : 1) + tags[i].size();
         (*halTags)[i] = tags[i];
     }
+    if (!tail.empty()) (*halTags)[complete] = std::string(tail);
     // More than a terminated legacy field holds: its text had no NUL, or was never one.
-    if (joinedSize >= AUDIO_TAGS_SIZE) status = -EOVERFLOW;
+    if (complete < tags.size() || joinedSize >= AUDIO_TAGS_SIZE) status = -EOVERFLOW;
     return status;
 }
 

@@ -89,6 +89,32 @@ TEST(VeskUtilsChannelMasks, DirectionPicksTheNameAndNamesCarryTheirDirection) {
     }
 }
 
+TEST(VeskUtilsNames, NamesAtEitherEndAndPrefixesOfOthersAreFoundNearMissesAreNot) {
+    const Named<audio_usage_t> found[] = {
+            {AUDIO_USAGE_ALARM, "AUDIO_USAGE_ALARM"},
+            {AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLING, "AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLING"},
+            {AUDIO_USAGE_VOICE_COMMUNICATION, "AUDIO_USAGE_VOICE_COMMUNICATION"},
+            {AUDIO_USAGE_NOTIFICATION, "AUDIO_USAGE_NOTIFICATION"},
+            {AUDIO_USAGE_UNKNOWN, "AUDIO_USAGE_UNKNOWN"},
+    };
+    for (const auto& usage : found) {
+        SCOPED_TRACE(usage.name);
+        audio_usage_t value = -1;
+        ASSERT_EQ(VeskUtils::audioUsageToHal(vesk_string(usage.name), &value), 0);
+        EXPECT_EQ(value, usage.value);
+        vesk_string name;
+        ASSERT_EQ(VeskUtils::audioUsageFromHal(usage.value, &name), 0);
+        EXPECT_EQ(name, usage.name);
+    }
+    for (const char* miss : {"AAA", "AUDIO_USAGE_", "AUDIO_USAGE_ALAR", "AUDIO_USAGE_ZZZ",
+                             "AUDIO_USAGE_VOICE_COMMUNICATION_SIGNALLINGS", "AUDIO_USAGE_NOTIFICATION_"}) {
+        SCOPED_TRACE(miss);
+        audio_usage_t value = -1;
+        EXPECT_EQ(VeskUtils::audioUsageToHal(vesk_string(miss), &value), -EINVAL);
+        EXPECT_EQ(value, -1);
+    }
+}
+
 TEST(VeskUtilsNames, LookupsToTheLegacyFormNeverAllocate) {
     const vesk_string source("AUDIO_SOURCE_VOICE_COMMUNICATION");
     const vesk_string mask("AUDIO_CHANNEL_OUT_5POINT1");
@@ -183,7 +209,8 @@ TEST(VeskUtilsTags, SplitSkipsEmptyPiecesAndReadsAtMostTheField) {
     tags[100] = ';';
     const auto split = VeskUtils::splitAudioTags(tags.get());
     ASSERT_EQ(split.size(), 2u);
-    EXPECT_EQ(split[0].size() + split[1].size(), size_t{AUDIO_TAGS_SIZE - 1});
+    EXPECT_EQ(split[0], std::string(100, 't'));
+    EXPECT_EQ(split[1], std::string(AUDIO_TAGS_SIZE - 101, 't') + '\0') << "the unterminated tail, marked";
 }
 
 TEST(VeskUtilsTags, VendorTagsFollowTheVxRule) {
@@ -223,6 +250,62 @@ TEST(VeskUtilsTags, TagsFromAFieldWithoutNulAreKeptAndReported) {
     EXPECT_EQ(halTags[0].size(), size_t{AUDIO_TAGS_SIZE});
     const std::vector<std::string> fits = {std::string(100, 'a'), std::string(AUDIO_TAGS_SIZE - 102, 'b')};
     EXPECT_EQ(VeskUtils::audioTagsFromHal(fits, &halTags), 0);
+}
+
+// The steps a caller takes from a legacy tag field: split, filter when asked, convert.
+status_t tagsFromField(const char* field, bool vendorTagsOnly, vesk_vec<vesk_string>* halTags) {
+    std::vector<std::string> tags = VeskUtils::splitAudioTags(field);
+    if (vendorTagsOnly) tags = VeskUtils::filterOutNonVendorTags(tags);
+    return VeskUtils::audioTagsFromHal(tags, halTags);
+}
+
+// A field of AUDIO_TAGS_SIZE bytes and no NUL: `head`, then `repeated` up to the field's end.
+std::unique_ptr<char[]> unterminatedField(const std::string& head, const std::string& repeated) {
+    auto bytes = field(AUDIO_TAGS_SIZE, ' ');
+    for (size_t i = 0; i < AUDIO_TAGS_SIZE; ++i) {
+        bytes[i] = i < head.size() ? head[i] : repeated[(i - head.size()) % repeated.size()];
+    }
+    return bytes;
+}
+
+TEST(VeskUtilsTags, FieldWithoutNulIsReportedWithAndWithoutTheVendorFilter) {
+    struct Case {
+        const char* name;
+        const char* head;
+        const char* repeated;
+        const char* lastKept;  // the cut tail: kept as the last tag, never reported as converted
+    };
+    const Case cases[] = {
+            {"one cut tag", "", "x", nullptr},
+            {"a cut tail that reads as a vendor tag", "", "VX_ACME_loud;", "VX_ACME_l"},
+            {"a cut tail that is no vendor tag", "", "plain;VX_B_v;", "VX_"},
+            {"a separator at the end, so no cut tag", "VX_ACME_whole", ";", nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const bool vendorTagsOnly : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (vendorTagsOnly ? ", vendor tags only" : ""));
+            const auto text = unterminatedField(c.head, c.repeated);
+            vesk_vec<vesk_string> halTags;
+            EXPECT_EQ(tagsFromField(text.get(), vendorTagsOnly, &halTags), -EOVERFLOW);
+            if (c.lastKept != nullptr) {
+                ASSERT_FALSE(halTags.empty());
+                EXPECT_EQ(halTags[halTags.size() - 1], c.lastKept);
+            }
+        }
+    }
+}
+
+TEST(VeskUtilsTags, TerminatedFieldsAreConvertedAlikeWithAndWithoutTheVendorFilter) {
+    auto text = field(AUDIO_TAGS_SIZE, '\0');
+    const std::string tags = std::string(AUDIO_TAGS_SIZE - 11, 'a') + ";VX_ACME_b";
+    std::memcpy(text.get(), tags.data(), tags.size());
+    for (const bool vendorTagsOnly : {false, true}) {
+        SCOPED_TRACE(vendorTagsOnly);
+        vesk_vec<vesk_string> halTags;
+        EXPECT_EQ(tagsFromField(text.get(), vendorTagsOnly, &halTags), 0);
+        ASSERT_FALSE(halTags.empty());
+        EXPECT_EQ(halTags[halTags.size() - 1], "VX_ACME_b");
+    }
 }
 
 TEST(VeskUtilsTags, TagsThatDoNotFitAreCutAtTheFieldEnd) {

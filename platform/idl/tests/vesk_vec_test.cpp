@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,52 @@ TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
     }
 }
 
+// Elements that count themselves: an array that is never released leaves some alive.
+struct Tracked {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    Tracked(const Tracked& /*other*/) { ++alive; }
+    Tracked& operator=(const Tracked&) = default;
+    ~Tracked() { --alive; }
+};
+
+TEST(VeskVecRelease, ResizeAndAssignmentReleaseEveryArrayTheyReplace) {
+    struct Case {
+        const char* name;
+        size_t allocations;  // by the operation, its argument included
+        void (*change)(vesk_vec<Tracked>& vec, Tracked (&external)[2]);
+    };
+    const Case cases[] = {
+            {"resize larger", 1, [](auto& v, auto&) { v.resize(5); }},
+            {"resize smaller", 1, [](auto& v, auto&) { v.resize(1); }},
+            {"resize to 0", 1, [](auto& v, auto&) { v.resize(0); }},
+            {"resize a view", 1, [](auto& v, auto& e) { v.setToExternal(e, 2), v.resize(3); }},
+            {"assign a std::vector", 2, [](auto& v, auto&) { v = std::vector<Tracked>(4); }},
+            {"assign an empty std::vector", 0, [](auto& v, auto&) { v = std::vector<Tracked>(); }},
+            {"assign a std::vector to a view", 2,
+             [](auto& v, auto& e) { v.setToExternal(e, 2), v = std::vector<Tracked>(1); }},
+            {"copy-assign", 2,
+             [](auto& v, auto&) {
+                 const vesk_vec<Tracked> other{Tracked(), Tracked()};
+                 v = other;
+             }},
+            {"move-assign a copy", 1, [](auto& v, auto&) { v = vesk_vec<Tracked>(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Tracked external[2];
+            vesk_vec<Tracked> vec;
+            vec.resize(3);
+            AllocationScope scope;
+            c.change(vec, external);
+            c.change(vec, external);
+            EXPECT_EQ(scope.count(), 2 * c.allocations);
+        }
+        EXPECT_EQ(Tracked::alive, 0) << "an array was not released";
+    }
+}
+
 TEST(VeskVecIteration, BeginEndCoverTheElements) {
     const vesk_vec<int> vec{1, 2, 3};
     int sum = 0;
@@ -190,11 +237,13 @@ TEST(VeskVecIteration, BeginEndCoverTheElements) {
 using VeskVecDeathTest = ::testing::Test;
 
 TEST_F(VeskVecDeathTest, ResizePastTheLimitAbortsBeforeAllocating) {
+    const uint64_t pastTheLimit = uint64_t{vesk_vec<char>::kMaxSize} + 1;
+    if (pastTheLimit > std::numeric_limits<size_t>::max()) GTEST_SKIP() << "no size_t value is past the limit";
     EXPECT_DEATH(
             {
                 vesk_vec<char> vec;
                 ForbidAllocations forbid;
-                vec.resize(size_t{1} << 32);
+                vec.resize(static_cast<size_t>(pastTheLimit));
             },
             "vesk_vec can't hold more than 2\\^32 elements\\.");
 }

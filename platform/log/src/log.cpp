@@ -1,29 +1,95 @@
 #include "vesk/log.h"
 
-#include <atomic>
+#include <pthread.h>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-char priorityLetter(int priority) {
+// The name of a known priority, or null.
+const char* priorityName(int priority) {
     switch (priority) {
-        case VESK_LOG_VERBOSE: return 'V';
-        case VESK_LOG_DEBUG: return 'D';
-        case VESK_LOG_INFO: return 'I';
-        case VESK_LOG_WARN: return 'W';
-        case VESK_LOG_ERROR: return 'E';
-        case VESK_LOG_FATAL: return 'F';
-        default: return '?';
+        case VESK_LOG_VERBOSE: return "verbose";
+        case VESK_LOG_DEBUG: return "debug";
+        case VESK_LOG_INFO: return "info";
+        case VESK_LOG_WARN: return "warn";
+        case VESK_LOG_ERROR: return "error";
+        case VESK_LOG_FATAL: return "fatal";
+        default: return nullptr;
     }
 }
 
-void writeToStderr(int priority, const char* tag, const char* text) {
-    // A single call per line keeps lines from concurrent threads whole.
-    std::fprintf(stderr, "%c %s: %s\n", priorityLetter(priority), tag != nullptr ? tag : "-", text);
+// Appends `text` to the line at `*end`, stopping short of `limit`.
+void append(char** end, const char* limit, const char* text) {
+    const size_t room = static_cast<size_t>(limit - *end);
+    const size_t size = strnlen(text, room);
+    std::memcpy(*end, text, size);
+    *end += size;
 }
 
-std::atomic<vesk_log_sink> gSink{&writeToStderr};
+// The message is already formatted: the line is put together by copying and written with
+// one call, which also keeps lines from concurrent threads whole.
+void writeToStderr(int priority, const char* tag, const char* text) {
+    constexpr char kSeparator[] = ": ";
+    char line[2 * VESK_LOG_MAX_MESSAGE];
+    const char* const limit = line + sizeof(line) - 1;  // room for the newline
+    char number[16];
+    const char* name = priorityName(priority);
+    if (name == nullptr) {
+        *std::to_chars(number, number + sizeof(number) - 1, priority).ptr = '\0';
+        name = number;
+    }
+    char* end = line;
+    append(&end, limit, "priority ");
+    append(&end, limit, name);
+    append(&end, limit, tag != nullptr ? ", tag " : ", no tag");
+    // A long tag is cut so that the separator and the whole text still fit.
+    if (tag != nullptr) append(&end, limit - (sizeof(kSeparator) - 1) - (VESK_LOG_MAX_MESSAGE - 1), tag);
+    append(&end, limit, kSeparator);
+    append(&end, limit, text);
+    *end++ = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(end - line), stderr);
+}
+
+// Printing holds the lock for reading while its sink runs; replacing the sink holds it for
+// writing, so it returns only once no thread is still inside the old sink. Writers go first,
+// or a steady stream of lines would keep a replacement waiting for ever.
+class SinkLock {
+  public:
+    SinkLock() {
+        pthread_rwlockattr_t attributes;
+        pthread_rwlockattr_init(&attributes);
+        pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+        pthread_rwlock_init(&lock_, &attributes);
+        pthread_rwlockattr_destroy(&attributes);
+    }
+    SinkLock(const SinkLock&) = delete;
+    SinkLock& operator=(const SinkLock&) = delete;
+
+    vesk_log_sink read() {
+        pthread_rwlock_rdlock(&lock_);
+        return sink_;
+    }
+    vesk_log_sink replace(vesk_log_sink sink) {
+        pthread_rwlock_wrlock(&lock_);
+        const vesk_log_sink previous = sink_;
+        sink_ = sink;
+        unlock();
+        return previous;
+    }
+    void unlock() { pthread_rwlock_unlock(&lock_); }
+
+  private:
+    pthread_rwlock_t lock_;
+    vesk_log_sink sink_ = &writeToStderr;
+};
+
+SinkLock& sinkLock() {
+    static SinkLock lock;  // built on first use, also when logging from static constructors
+    return lock;
+}
 
 }  // namespace
 
@@ -34,10 +100,11 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    gSink.load(std::memory_order_acquire)(priority, tag, text);
+    sinkLock().read()(priority, tag, text);
+    sinkLock().unlock();
     return written < static_cast<int>(sizeof(text)) ? written : static_cast<int>(sizeof(text)) - 1;
 }
 
 extern "C" vesk_log_sink vesk_log_set_sink(vesk_log_sink sink) {
-    return gSink.exchange(sink != nullptr ? sink : &writeToStderr, std::memory_order_acq_rel);
+    return sinkLock().replace(sink != nullptr ? sink : &writeToStderr);
 }

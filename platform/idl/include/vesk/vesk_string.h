@@ -14,25 +14,56 @@ namespace velmora::hardware {
 // building or clearing one never allocates. Its 16 bytes are shared with other components,
 // also across 32- and 64-bit processes: the text pointer as a 64-bit value at 0, 32-bit
 // size at 8, owns flag at 12, 3 reserved bytes; aligned to 8.
+//
+// The operations that never allocate nor free are inline; the others live in the library.
 class VESK_IDL_EXPORT vesk_string {
   public:
-    vesk_string() noexcept;
+    // The empty string; allocates nothing.
+    vesk_string() noexcept : buffer_(toSlot("")), size_(0), ownsBuffer_(false), reserved_{0, 0, 0} {
+        static_assert(offsetof(vesk_string, buffer_) == 0, "vesk_string layout");
+        static_assert(offsetof(vesk_string, size_) == 8, "vesk_string layout");
+        static_assert(offsetof(vesk_string, ownsBuffer_) == 12, "vesk_string layout");
+        static_assert(offsetof(vesk_string, reserved_) == 13, "vesk_string layout");
+    }
+    // A copy of the text, NUL bytes included, in storage of its own.
     vesk_string(const vesk_string& other);
-    vesk_string(vesk_string&& other) noexcept;
-    vesk_string(const char* text);         // NOLINT(google-explicit-constructor): as std::string
+    // Takes over the text and its storage; `other` is left empty.
+    vesk_string(vesk_string&& other) noexcept
+        : buffer_(other.buffer_), size_(other.size_), ownsBuffer_(other.ownsBuffer_), reserved_{0, 0, 0} {
+        other.setEmpty();
+    }
+    // The text up to its first NUL; null gives the empty string.
+    vesk_string(const char* text);  // NOLINT(google-explicit-constructor): as std::string
+    // The whole text, NUL bytes included.
     vesk_string(const std::string& text);  // NOLINT(google-explicit-constructor)
-    ~vesk_string();
+    ~vesk_string() {
+        if (ownsBuffer_) freeText();
+    }
 
+    // As the constructors of the same argument; assigning a string its own text is safe.
     vesk_string& operator=(const vesk_string& other);
-    vesk_string& operator=(vesk_string&& other) noexcept;
-    vesk_string& operator=(const char* text);  // the text up to its first NUL
+    vesk_string& operator=(vesk_string&& other) noexcept {
+        if (this != &other) {
+            if (ownsBuffer_) freeText();
+            buffer_ = other.buffer_;
+            size_ = other.size_;
+            ownsBuffer_ = other.ownsBuffer_;
+            other.setEmpty();
+        }
+        return *this;
+    }
+    vesk_string& operator=(const char* text);
     vesk_string& operator=(const std::string& text);
 
+    // The text, always NUL-terminated; never null.
     const char* c_str() const noexcept { return reinterpret_cast<const char*>(static_cast<uintptr_t>(buffer_)); }
+    // The length in bytes, the terminator not counted.
     size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }
+    // The whole text, NUL bytes included.
     operator std::string() const;  // NOLINT(google-explicit-constructor): part of the contract
 
+    // Equal when the sizes and every byte are; a null text compares as the empty one.
     friend VESK_IDL_EXPORT bool operator==(const vesk_string& lhs, const vesk_string& rhs) noexcept;
     friend VESK_IDL_EXPORT bool operator==(const vesk_string& lhs, const char* rhs) noexcept;
     friend bool operator!=(const vesk_string& lhs, const vesk_string& rhs) noexcept { return !(lhs == rhs); }
@@ -42,8 +73,13 @@ class VESK_IDL_EXPORT vesk_string {
     // The pointer travels as an integer, so its 8 bytes mean the same on every target.
     static uint64_t toSlot(const char* text) noexcept { return reinterpret_cast<uintptr_t>(text); }
 
+    void setEmpty() noexcept {
+        buffer_ = toSlot("");
+        size_ = 0;
+        ownsBuffer_ = false;
+    }
     void assign(const char* text, size_t size);
-    void release() noexcept;
+    void freeText() noexcept;  // only for an owned text
 
     alignas(8) uint64_t buffer_;  // the text's address; aligned so that 32-bit targets lay it out alike
     uint32_t size_;

@@ -2,15 +2,8 @@
 #ifndef VESK_LOG_H
 #define VESK_LOG_H
 
-#if defined(_WIN32)
-#if defined(VESK_LOG_BUILDING)
-#define VESK_LOG_EXPORT __declspec(dllexport)
-#else
-#define VESK_LOG_EXPORT __declspec(dllimport)
-#endif
-#else
+// Exported from the shared library; the build hides every other symbol.
 #define VESK_LOG_EXPORT __attribute__((visibility("default")))
-#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -28,7 +21,9 @@ typedef enum vesk_log_priority {
 // Longest text a sink receives, terminator included; longer messages are cut.
 #define VESK_LOG_MAX_MESSAGE 1024
 
-// Receives one formatted message. `tag` may be null. Called on the logging thread.
+// Receives one formatted message. `tag` may be null. Runs on the thread that logs, possibly
+// on several threads at once. A sink must not call vesk_log_set_sink (that waits for every
+// running sink, itself included) nor vesk_log_print.
 typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
 
 // Formats and delivers one message; returns the number of bytes handed to the sink.
@@ -36,8 +31,12 @@ typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
 VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 
-// Installs `sink` for every later message and returns the one it replaces.
-// A null sink restores the default, which writes "<P> <tag>: <text>\n" to standard error.
+// Installs `sink` for every later message and returns the one it replaces. It returns only
+// once no thread is still inside the replaced sink, so from then on that sink receives no
+// line and its state may be released. A null sink restores the default, which writes one
+// line to standard error: "priority error, tag <tag>: <text>", or "priority error, no tag:
+// <text>" for a null tag; the priority is named verbose, debug, info, warn, error or fatal,
+// and any other value is written as its number. A tag too long for the line is cut.
 VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
 
 #ifdef __cplusplus

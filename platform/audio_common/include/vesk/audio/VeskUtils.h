@@ -39,8 +39,8 @@ class VESK_AUDIO_EXPORT VeskUtils {
     static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device);
 
-    // Name lookups take constant time; the ...ToHal forms never allocate. A failed lookup
-    // leaves the output untouched.
+    // Name lookups: the ...ToHal forms never allocate. A failed lookup leaves the output
+    // untouched.
     static status_t audioSourceFromHal(audio_source_t halSource, vesk_string* source);
     static status_t audioSourceToHal(const vesk_string& source, audio_source_t* halSource);
     static status_t audioUsageFromHal(audio_usage_t halUsage, vesk_string* usage);
@@ -52,12 +52,16 @@ class VESK_AUDIO_EXPORT VeskUtils {
     static status_t audioChannelMaskToHal(const vesk_string& channelMask, audio_channel_mask_t* halChannelMask);
 
     // Reads at most AUDIO_TAGS_SIZE bytes, stopping at the first NUL; empty pieces are skipped.
+    // A field that holds no NUL gives one more, last piece: its tail after the last separator
+    // (possibly empty) followed by one NUL, the mark that the two operations below recognise.
     static std::vector<std::string> splitAudioTags(const char* halTags);
+    // Keeps the vendor tags in order, and a marked tail as it is, whatever it holds.
     static std::vector<std::string> filterOutNonVendorTags(const std::vector<std::string>& tags);
     static vesk_vec<vesk_string> filterOutNonVendorTags(const vesk_vec<vesk_string>& tags);
     // Copies every tag; gives -EINVAL if any of them is not a valid tag, and -EOVERFLOW
-    // (which wins) if the tags joined would not fit a legacy tag field with its NUL, as
-    // when the field they were split from held no NUL.
+    // (which wins) if the tags joined would not fit a legacy tag field with its NUL or the
+    // last one is a marked tail. A marked tail is copied without its mark when not empty, so
+    // a field without NUL gives -EOVERFLOW and the same tail, filtered first or not.
     static status_t audioTagsFromHal(const std::vector<std::string>& tags, vesk_vec<vesk_string>* halTags);
     // Writes the valid tags joined, terminated, and zeroes the rest of the 256 bytes. An
     // invalid tag is left out and gives -EINVAL; a text that does not fit is cut to 255

@@ -5,15 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#if defined(_WIN32)
-#if defined(VESK_POLICY_BUILDING)
-#define VESK_POLICY_EXPORT __declspec(dllexport)
-#else
-#define VESK_POLICY_EXPORT __declspec(dllimport)
-#endif
-#else
+// Exported from the shared library; the build hides every other symbol.
 #define VESK_POLICY_EXPORT __attribute__((visibility("default")))
-#endif
 
 namespace velmora::audio::policy::configuration::V7_1 {
 
