@@ -18,4 +18,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # would follow the build machine's library cache, which on x86-64 lists its own 32-bit C
 # library (libc6-i386), of another build than the loader, and threads then never start.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${COREUTILS_QEMU} -L ${COREUTILS_SYSROOT} -E LD_LIBRARY_PATH=${COREUTILS_SYSROOT}/lib
-    CACHE STRING "Runs programs built for the target on the build machine")
+    CACHE STRING "Runs programs built for the target on the build machine" FORCE)
