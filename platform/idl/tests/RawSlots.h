@@ -20,8 +20,8 @@ template <typename Record>
 RawSlots rawSlots(const Record& record) {
     static_assert(sizeof(Record) == sizeof(RawSlots), "a 16-byte record");
     RawSlots bytes;
-    std::memcpy(&bytes, &record,
-                sizeof(bytes));  // NOLINT(bugprone-undefined-memory-manipulation): the layout is the test
+    // NOLINTNEXTLINE(bugprone-undefined-memory-manipulation): the bytes are what the test reads
+    std::memcpy(&bytes, &record, sizeof(bytes));
     return bytes;
 }
 

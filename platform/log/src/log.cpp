@@ -87,7 +87,7 @@ class SinkLock {
 };
 
 SinkLock& sinkLock() {
-    static SinkLock lock;  // built on first use, also when logging from static constructors
+    static SinkLock lock;  // built on first use and never torn down, so static objects may log
     return lock;
 }
 

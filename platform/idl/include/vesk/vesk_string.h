@@ -56,7 +56,9 @@ class VESK_IDL_EXPORT vesk_string {
     vesk_string& operator=(const std::string& text);
 
     // The text, always NUL-terminated; never null.
-    const char* c_str() const noexcept { return reinterpret_cast<const char*>(static_cast<uintptr_t>(buffer_)); }
+    const char* c_str() const noexcept {
+        return reinterpret_cast<const char*>(static_cast<uintptr_t>(buffer_));  // NOLINT(performance-no-int-to-ptr)
+    }
     // The length in bytes, the terminator not counted.
     size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }

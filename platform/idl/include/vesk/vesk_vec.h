@@ -118,7 +118,9 @@ class vesk_vec {
 
     // The pointer travels as an integer, so its 8 bytes mean the same on every target.
     static uint64_t toSlot(T* pointer) noexcept { return reinterpret_cast<uintptr_t>(pointer); }
-    static T* fromSlot(uint64_t slot) noexcept { return reinterpret_cast<T*>(static_cast<uintptr_t>(slot)); }
+    static T* fromSlot(uint64_t slot) noexcept {
+        return reinterpret_cast<T*>(static_cast<uintptr_t>(slot));  // NOLINT(performance-no-int-to-ptr)
+    }
 
     void release() noexcept {
         if (ownsBuffer_) delete[] data();
