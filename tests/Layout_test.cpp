@@ -14,11 +14,21 @@ using common::V7_0::RecordTrackMetadata;
 using common::V7_0::SinkMetadata;
 using common::V7_0::SourceMetadata;
 
+// One size, offset or alignment of a record as compiled here, and as it must be on every
+// architecture that hardware modules and other processes are built for.
 struct Field {
     const char* name;
     size_t actual;
     size_t expected;
 };
+
+template <size_t N>
+void expectLayout(const Field (&fields)[N]) {
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        EXPECT_EQ(field.actual, field.expected);
+    }
+}
 
 #define FIELD(type, member, offset)                        \
     Field {                                                \
@@ -28,34 +38,43 @@ struct Field {
     Field {                                     \
         "sizeof(" #type ")", sizeof(type), size \
     }
+#define ALIGNMENT(type, alignment)                     \
+    Field {                                            \
+        "alignof(" #type ")", alignof(type), alignment \
+    }
 
 TEST(Layout, LegacyTrackRecords) {
     const Field fields[] = {
             SIZE(record_track_metadata, 44),
+            ALIGNMENT(record_track_metadata, 4),
             FIELD(record_track_metadata, source, 0),
             FIELD(record_track_metadata, gain, 4),
             FIELD(record_track_metadata, destination_device, 8),
             FIELD(record_track_metadata, destination_address, 12),
             SIZE(record_track_metadata_v7, 304),
+            ALIGNMENT(record_track_metadata_v7, 4),
             FIELD(record_track_metadata_v7, base, 0),
             FIELD(record_track_metadata_v7, channel_mask, 44),
             FIELD(record_track_metadata_v7, tags, 48),
             SIZE(playback_track_metadata, 12),
+            ALIGNMENT(playback_track_metadata, 4),
             FIELD(playback_track_metadata, usage, 0),
             FIELD(playback_track_metadata, content_type, 4),
             FIELD(playback_track_metadata, gain, 8),
             SIZE(playback_track_metadata_v7, 272),
+            ALIGNMENT(playback_track_metadata_v7, 4),
             FIELD(playback_track_metadata_v7, base, 0),
             FIELD(playback_track_metadata_v7, channel_mask, 12),
             FIELD(playback_track_metadata_v7, tags, 16),
     };
-    for (const Field& field : fields) EXPECT_EQ(field.actual, field.expected) << field.name;
+    expectLayout(fields);
 }
 
 TEST(Layout, LegacyMicrophoneRecord) {
     using Mic = audio_microphone_characteristic_t;
     const Field fields[] = {
             SIZE(Mic, 2296),
+            ALIGNMENT(Mic, 4),
             FIELD(Mic, device_id, 0),
             FIELD(Mic, id, 32),
             FIELD(Mic, device, 36),
@@ -81,33 +100,58 @@ TEST(Layout, LegacyMicrophoneRecord) {
             FIELD(Mic, orientation.y, 2288),
             FIELD(Mic, orientation.z, 2292),
     };
-    for (const Field& field : fields) EXPECT_EQ(field.actual, field.expected) << field.name;
+    expectLayout(fields);
+}
+
+// The pointer slots of the IDL types are 64 bits wide and 8-aligned on 32-bit targets too,
+// so that every record holding them keeps its offsets there.
+TEST(Layout, IdlTypes) {
+    const Field fields[] = {
+            SIZE(vesk_string, 16),
+            ALIGNMENT(vesk_string, 8),
+            SIZE(vesk_vec<int32_t>, 16),
+            ALIGNMENT(vesk_vec<int32_t>, 8),
+            SIZE(vesk_vec<vesk_string>, 16),
+            ALIGNMENT(vesk_vec<vesk_string>, 8),
+            SIZE(vesk_vec<FrequencyResponsePoint>, 16),
+            ALIGNMENT(vesk_vec<FrequencyResponsePoint>, 8),
+            SIZE(vesk_vec<RecordTrackMetadata>, 16),
+            ALIGNMENT(vesk_vec<RecordTrackMetadata>, 8),
+            SIZE(vesk_vec<PlaybackTrackMetadata>, 16),
+            ALIGNMENT(vesk_vec<PlaybackTrackMetadata>, 8),
+    };
+    expectLayout(fields);
 }
 
 TEST(Layout, InterfaceRecords) {
     const Field fields[] = {
-            SIZE(vesk_string, 16),
-            SIZE(vesk_vec<int32_t>, 16),
             SIZE(DeviceAddress, 40),
+            ALIGNMENT(DeviceAddress, 8),
             FIELD(DeviceAddress, deviceType, 0),
             FIELD(DeviceAddress, address, 16),
             SIZE(DeviceAddress::Address, 24),
             SIZE(RecordTrackMetadata::Destination, 48),
+            ALIGNMENT(RecordTrackMetadata::Destination, 8),
             SIZE(RecordTrackMetadata, 104),
+            ALIGNMENT(RecordTrackMetadata, 8),
             FIELD(RecordTrackMetadata, source, 0),
             FIELD(RecordTrackMetadata, gain, 16),
             FIELD(RecordTrackMetadata, destination, 24),
             FIELD(RecordTrackMetadata, channelMask, 72),
             FIELD(RecordTrackMetadata, tags, 88),
             SIZE(SinkMetadata, 16),
+            FIELD(SinkMetadata, tracks, 0),
             SIZE(PlaybackTrackMetadata, 72),
+            ALIGNMENT(PlaybackTrackMetadata, 8),
             FIELD(PlaybackTrackMetadata, usage, 0),
             FIELD(PlaybackTrackMetadata, contentType, 16),
             FIELD(PlaybackTrackMetadata, gain, 32),
             FIELD(PlaybackTrackMetadata, channelMask, 40),
             FIELD(PlaybackTrackMetadata, tags, 56),
             SIZE(SourceMetadata, 16),
+            FIELD(SourceMetadata, tracks, 0),
             SIZE(MicrophoneInfo, 144),
+            ALIGNMENT(MicrophoneInfo, 8),
             FIELD(MicrophoneInfo, deviceId, 0),
             FIELD(MicrophoneInfo, deviceAddress, 16),
             FIELD(MicrophoneInfo, channelMapping, 56),
@@ -122,14 +166,16 @@ TEST(Layout, InterfaceRecords) {
             FIELD(MicrophoneInfo, position, 120),
             FIELD(MicrophoneInfo, orientation, 132),
             SIZE(FrequencyResponsePoint, 8),
+            ALIGNMENT(FrequencyResponsePoint, 4),
             FIELD(FrequencyResponsePoint, frequency, 0),
             FIELD(FrequencyResponsePoint, level, 4),
             SIZE(MicrophoneCoordinate, 12),
+            ALIGNMENT(MicrophoneCoordinate, 4),
             FIELD(MicrophoneCoordinate, x, 0),
             FIELD(MicrophoneCoordinate, y, 4),
             FIELD(MicrophoneCoordinate, z, 8),
     };
-    for (const Field& field : fields) EXPECT_EQ(field.actual, field.expected) << field.name;
+    expectLayout(fields);
 }
 
 TEST(Layout, DestinationHoldsADeviceOnlyAsDiscriminatorOne) {

@@ -1,16 +1,5 @@
-# Cross build for 64-bit ARM with Debian's g++-aarch64-linux-gnu; target programs run under
-# qemu-user, so CTest runs the test suite as it would on the device.
-set(CMAKE_SYSTEM_NAME Linux)
+# 64-bit ARM, little-endian, with Debian's g++-aarch64-linux-gnu.
+set(COREUTILS_TRIPLE aarch64-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-
-set(COREUTILS_AARCH64_SYSROOT /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH ${COREUTILS_AARCH64_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${COREUTILS_AARCH64_SYSROOT})
+set(COREUTILS_QEMU qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-gnu-cross.cmake)
