@@ -80,7 +80,9 @@ class VESK_IDL_EXPORT vesk_string {
         size_ = 0;
         ownsBuffer_ = false;
     }
-    void assign(const char* text, size_t size);
+    // Not exported: only the library calls it, and a size_t parameter would give the symbol
+    // another name on 32-bit targets.
+    __attribute__((visibility("hidden"))) void assign(const char* text, size_t size);
     void freeText() noexcept;  // only for an owned text
 
     alignas(8) uint64_t buffer_;  // the text's address; aligned so that 32-bit targets lay it out alike
