@@ -153,17 +153,23 @@ bool selected(const std::string& name, int argc, char** argv) {
     return false;
 }
 
-void run(const std::string& label, const Measure& measure, size_t first, size_t second) {
-    // A first round as long as the longest one binds the symbols and grows the heap, so that
-    // neither an operation nor its floor pays for that.
-    measure(second);
+void count(const std::string& label, const Measure& measure, size_t first, size_t second) {
     CALLGRIND_ZERO_STATS;
-    for (size_t count : {first, second}) {
-        measure(count);
+    for (size_t calls : {first, second}) {
+        measure(calls);
         // Held in a variable: the request reads the text after the expression that built it.
-        const std::string dumpLabel = label + "|" + std::to_string(count);
+        const std::string dumpLabel = label + "|" + std::to_string(calls);
         CALLGRIND_DUMP_STATS_AT(dumpLabel.c_str());
     }
+}
+
+// A first round of both, as long as the longest, binds the symbols and brings the heap to
+// the state both meet, so that neither the operation nor its floor pays for the other.
+void run(const Case& c, size_t first, size_t second) {
+    c.op(second);
+    c.floor(second);
+    count(c.name + "|op", c.op, first, second);
+    count(c.name + "|floor", c.floor, first, second);
 }
 
 }  // namespace
@@ -177,8 +183,7 @@ int main(int argc, char** argv) {
     const size_t second = std::strtoul(argv[2], nullptr, 10);
     for (const Case& c : everyCase()) {
         if (!selected(c.name, argc, argv)) continue;
-        run(c.name + "|op", c.op, first, second);
-        run(c.name + "|floor", c.floor, first, second);
+        run(c, first, second);
         std::printf("%s\n", c.name.c_str());
     }
     return 0;
