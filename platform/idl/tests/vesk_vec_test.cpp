@@ -203,9 +203,11 @@ TEST(VeskVecRelease, ResizeAndAssignmentReleaseEveryArrayTheyReplace) {
             {"assign an empty std::vector", 0, [](auto& v, auto&) { v = std::vector<Tracked>(); }},
             {"assign a std::vector to a view", 2,
              [](auto& v, auto& e) { v.setToExternal(e, 2), v = std::vector<Tracked>(1); }},
-            {"copy-assign", 2,
-             [](auto& v, auto&) {
-                 const vesk_vec<Tracked> other{Tracked(), Tracked()};
+            {"copy-assign", 1,
+             [](auto& v, auto& e) {
+                 // A view for the source, so that the optimiser has no array of its own to elide.
+                 vesk_vec<Tracked> other;
+                 other.setToExternal(e, 2);
                  v = other;
              }},
             {"move-assign a copy", 1, [](auto& v, auto&) { v = vesk_vec<Tracked>(v); }},

@@ -40,6 +40,9 @@ TEST(LogSinkSwap, ReplacedSinkReceivesNoLineOnceTheSwapReturns) {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "swap", "line from thread %d", i);
         });
     }
+    // Where threads run one at a time (under valgrind, say), the swaps could otherwise all
+    // be over before any line is printed.
+    while (gStates[0].lines.load() == 0) std::this_thread::yield();
     for (int swap = 1; swap <= kSwaps; ++swap) {
         const int next = swap % 2;
         gStates[next].retired.store(false);
@@ -47,11 +50,12 @@ TEST(LogSinkSwap, ReplacedSinkReceivesNoLineOnceTheSwapReturns) {
         ASSERT_EQ(replaced, kSinks[1 - next]);
         gStates[1 - next].retired.store(true);
     }
+    const long linesBeforeLastSink = gStates[kSwaps % 2].lines.load();
+    while (gStates[kSwaps % 2].lines.load() == linesBeforeLastSink) std::this_thread::yield();
     stop.store(true);
     for (std::thread& logger : loggers) logger.join();
     vesk_log_set_sink(original);
 
-    EXPECT_GT(gStates[0].lines.load() + gStates[1].lines.load(), 0);
     EXPECT_EQ(gStates[0].linesAfterRetirement.load(), 0);
     EXPECT_EQ(gStates[1].linesAfterRetirement.load(), 0);
 }
