@@ -67,8 +67,6 @@ endfunction()
 function(coreutils_debian_documents component package)
     install(FILES ${COREUTILS_DEBIAN_FILES}/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
-    install(FILES ${COREUTILS_DEBIAN_FILES}/lintian-overrides RENAME ${package}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component} EXCLUDE_FROM_ALL)
 endfunction()
 
 # coreutils_debian_packages(TARGET RUNTIME_COMPONENT c DEVELOPMENT_COMPONENT c
