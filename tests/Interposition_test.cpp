@@ -198,6 +198,20 @@ TEST_F(InterpositionTest, VersionSevenFromHalConvertsOnlyTheTracksTheBaseOperati
     }
 }
 
+// One record per track, each `expected` but for a zero base past the `baseRecords` that the
+// base operation left.
+template <typename RecordV7>
+void expectOneRecordPerTrack(const std::vector<RecordV7>& back, const RecordV7& expected, size_t baseRecords) {
+    ASSERT_EQ(back.size(), kTrackCount);
+    const decltype(RecordV7::base) zero{};
+    for (size_t i = 0; i < kTrackCount; ++i) {
+        const auto& base = i < baseRecords ? expected.base : zero;
+        EXPECT_EQ(std::memcmp(&back[i].base, &base, sizeof(base)), 0) << i;
+        EXPECT_EQ(back[i].channel_mask, expected.channel_mask) << i;
+        EXPECT_STREQ(back[i].tags, expected.tags) << i;
+    }
+}
+
 // The version-7 list still gets one record per track; a record the base operation did not
 // leave has a zero base, and records it left past the tracks are not used.
 TEST_F(InterpositionTest, VersionSevenToHalAppendsOneRecordPerTrackWhateverTheBaseOperationLeft) {
@@ -205,8 +219,6 @@ TEST_F(InterpositionTest, VersionSevenToHalAppendsOneRecordPerTrackWhateverTheBa
     ASSERT_EQ(CoreUtils::sinkMetadataFromHalV7(std::vector(kTrackCount, recordTrack()), false, &sink), 0);
     SourceMetadata source;
     ASSERT_EQ(CoreUtils::sourceMetadataFromHalV7(std::vector(kTrackCount, playbackTrack()), false, &source), 0);
-    const record_track_metadata zeroRecord{};
-    const playback_track_metadata zeroPlayback{};
     for (const Leaves& leaves : kLeaves) {
         SCOPED_TRACE(leaves.what);
         const std::string recordsLine =
@@ -216,26 +228,12 @@ TEST_F(InterpositionTest, VersionSevenToHalAppendsOneRecordPerTrackWhateverTheBa
         gSinkToHal = Interposed{0, kInjected, leaves.records};
         std::vector<record_track_metadata_v7> sinkBack;
         EXPECT_EQ(CoreUtils::sinkMetadataToHalV7(sink, false, &sinkBack), -EINVAL);
-        ASSERT_EQ(sinkBack.size(), kTrackCount);
-        for (size_t i = 0; i < kTrackCount; ++i) {
-            const record_track_metadata_v7 expected = recordTrack();
-            const auto& base = i < leaves.records ? expected.base : zeroRecord;
-            EXPECT_EQ(std::memcmp(&sinkBack[i].base, &base, sizeof(base)), 0) << i;
-            EXPECT_EQ(sinkBack[i].channel_mask, expected.channel_mask) << i;
-            EXPECT_STREQ(sinkBack[i].tags, expected.tags) << i;
-        }
+        expectOneRecordPerTrack(sinkBack, recordTrack(), leaves.records);
 
         gSourceToHal = Interposed{0, kInjected, leaves.records};
         std::vector<playback_track_metadata_v7> sourceBack;
         EXPECT_EQ(CoreUtils::sourceMetadataToHalV7(source, false, &sourceBack), -EINVAL);
-        ASSERT_EQ(sourceBack.size(), kTrackCount);
-        for (size_t i = 0; i < kTrackCount; ++i) {
-            const playback_track_metadata_v7 expected = playbackTrack();
-            const auto& base = i < leaves.records ? expected.base : zeroPlayback;
-            EXPECT_EQ(std::memcmp(&sourceBack[i].base, &base, sizeof(base)), 0) << i;
-            EXPECT_EQ(sourceBack[i].channel_mask, expected.channel_mask) << i;
-            EXPECT_STREQ(sourceBack[i].tags, expected.tags) << i;
-        }
+        expectOneRecordPerTrack(sourceBack, playbackTrack(), leaves.records);
 
         EXPECT_EQ(log.lines(), (std::vector{errorLine("VESK sinkMetadataToHal" + recordsLine),
                                             errorLine("VESK sourceMetadataToHal" + recordsLine)}));
