@@ -137,19 +137,21 @@ status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char*
 }
 
 // An interposed base operation may leave a list of another length than the input's; the
-// second pass then touches only the records both lists hold.
-bool baseLeftOnePerTrack(const char* format, const char* baseName, size_t left, size_t expected) {
-    if (left == expected) return true;
-    vesk_log_print(VESK_LOG_ERROR, nullptr, format, baseName, left, expected);
-    return false;
+// second pass then touches only the records both lists hold, and the call fails.
+[[gnu::cold]] void logTracksLeftForRecords(const char* baseName, size_t tracks, size_t records) {
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK %s left %zu tracks for %zu records", baseName, tracks, records);
+}
+
+[[gnu::cold]] void logRecordsLeftForTracks(const char* baseName, size_t records, size_t tracks) {
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK %s left %zu records for %zu tracks", baseName, records, tracks);
 }
 
 // The second pass of a version-7 conversion; `baseStatus` is the base operation's result.
 template <typename Kind>
 status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& halTracks, bool vendorTagsOnly,
                                     vesk_vec<typename Kind::Track>* tracks, status_t baseStatus) {
-    const bool complete = baseLeftOnePerTrack("VESK %s left %zu tracks for %zu records", Kind::kFromHalName,
-                                              tracks->size(), halTracks.size());
+    const bool complete = tracks->size() == halTracks.size();
+    if (!complete) logTracksLeftForRecords(Kind::kFromHalName, tracks->size(), halTracks.size());
     Status status(baseStatus);
     const size_t count = std::min(halTracks.size(), tracks->size());
     for (size_t i = 0; i < count; ++i) {
@@ -166,9 +168,8 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
                                   const std::vector<typename Kind::HalTrack>& baseTracks,
                                   std::vector<typename Kind::HalTrackV7>* halTracks, status_t baseStatus) {
     // Validating, the base operation had no output to fill.
-    const bool complete =
-            halTracks == nullptr || baseLeftOnePerTrack("VESK %s left %zu records for %zu tracks", Kind::kToHalName,
-                                                        baseTracks.size(), tracks.size());
+    const bool complete = halTracks == nullptr || baseTracks.size() == tracks.size();
+    if (!complete) logRecordsLeftForTracks(Kind::kToHalName, baseTracks.size(), tracks.size());
     Status status(baseStatus);
     reserveFor(tracks.size(), halTracks);
     typename Kind::HalTrackV7 scratch{};
