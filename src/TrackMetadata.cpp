@@ -78,19 +78,6 @@ struct Source {
     }
 };
 
-// Capacity is raised before the first append, so filling an empty vector allocates once.
-template <typename Record>
-void reserveFor(size_t trackCount, std::vector<Record>* halTracks) {
-    if (halTracks != nullptr && halTracks->capacity() < trackCount) halTracks->reserve(trackCount);
-}
-
-// Where the next legacy record is built: zeroed in place at the end of the output, or,
-// when only validating, in `scratch`.
-template <typename Record>
-Record& nextRecord(std::vector<Record>* halTracks, Record* scratch) {
-    return halTracks != nullptr ? halTracks->emplace_back() : *scratch;
-}
-
 template <typename Kind>
 status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_vec<typename Kind::Track>* tracks) {
     // Filled as a fresh list, so nothing of the output's earlier tracks survives.
@@ -108,12 +95,26 @@ status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, ve
     return status.value();
 }
 
+// Validating: each track's record starts zeroed, as an appended one does, and is dropped.
+// Kept out of line, so that the appending path carries no stack record of its own.
+template <typename Kind>
+[[gnu::noinline]] status_t validateTracksToHal(const vesk_vec<typename Kind::Track>& tracks) {
+    Status status;
+    for (const typename Kind::Track& track : tracks) {
+        typename Kind::HalTrack record{};
+        Kind::baseToHal(track, &record, &status);
+    }
+    return status.value();
+}
+
 template <typename Kind>
 status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<typename Kind::HalTrack>* halTracks) {
-    reserveFor(tracks.size(), halTracks);
+    if (halTracks == nullptr) return validateTracksToHal<Kind>(tracks);
+    // A capacity of one record per track before the first append, so that filling an empty
+    // vector allocates once; a larger capacity is left as it is.
+    halTracks->reserve(tracks.size());
     Status status;
-    typename Kind::HalTrack scratch{};
-    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &nextRecord(halTracks, &scratch), &status);
+    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &halTracks->emplace_back(), &status);
     return status.value();
 }
 
@@ -164,23 +165,41 @@ status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>
 }
 
 template <typename Kind>
+void channelMaskAndTagsToHal(const typename Kind::Track& track, bool vendorTagsOnly,
+                             typename Kind::HalTrackV7* halTrack, Status* status) {
+    status->step(VeskUtils::audioChannelMaskToHal(track.channelMask, &halTrack->channel_mask));
+    status->step(tagsToHal(track.tags, vendorTagsOnly, halTrack->tags));
+}
+
+// Validating, the base operation had no output to fill: each track's record starts zeroed,
+// as an appended one does, and is dropped; out of line for the same reason.
+template <typename Kind>
+[[gnu::noinline]] status_t validateChannelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks,
+                                                            bool vendorTagsOnly, status_t baseStatus) {
+    Status status(baseStatus);
+    for (const typename Kind::Track& track : tracks) {
+        typename Kind::HalTrackV7 record{};
+        channelMaskAndTagsToHal<Kind>(track, vendorTagsOnly, &record, &status);
+    }
+    return status.value();
+}
+
+template <typename Kind>
 status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
                                   const std::vector<typename Kind::HalTrack>& baseTracks,
                                   std::vector<typename Kind::HalTrackV7>* halTracks, status_t baseStatus) {
-    // Validating, the base operation had no output to fill.
-    const bool complete = halTracks == nullptr || baseTracks.size() == tracks.size();
-    if (!complete) logRecordsLeftForTracks(Kind::kToHalName, baseTracks.size(), tracks.size());
-    Status status(baseStatus);
-    reserveFor(tracks.size(), halTracks);
-    typename Kind::HalTrackV7 scratch{};
+    if (halTracks == nullptr) return validateChannelMasksAndTagsToHal<Kind>(tracks, vendorTagsOnly, baseStatus);
     // Counted once: the calls below could otherwise be taken to change them.
     const size_t trackCount = tracks.size();
     const size_t baseCount = baseTracks.size();
+    const bool complete = baseCount == trackCount;
+    if (!complete) logRecordsLeftForTracks(Kind::kToHalName, baseCount, trackCount);
+    Status status(baseStatus);
+    halTracks->reserve(trackCount);
     for (size_t i = 0; i < trackCount; ++i) {
-        typename Kind::HalTrackV7& halTrack = nextRecord(halTracks, &scratch);
+        typename Kind::HalTrackV7& halTrack = halTracks->emplace_back();
         if (i < baseCount) halTrack.base = baseTracks[i];
-        status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
-        status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
+        channelMaskAndTagsToHal<Kind>(tracks[i], vendorTagsOnly, &halTrack, &status);
     }
     return complete ? status.value() : -EINVAL;
 }
