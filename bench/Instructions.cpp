@@ -3,8 +3,9 @@
 //   coreutils_instructions K1 K2 [CASE-PREFIX...]
 //
 // For each case, after a round to warm up, it collects K1 calls and dumps them as
-// "<case>|<op or floor>|K1", then K2 calls as "...|K2". Each call gets a fresh output made
-// beforehand and destroyed afterwards, outside the collected region, as a caller's would be.
+// "<case>|<op or floor>|K1", then K2 calls as "...|K2", each round after an uncounted one of
+// the same calls. Each call gets a fresh output made beforehand and destroyed afterwards,
+// outside the collected region, as a caller's would be.
 // Outside valgrind the requests do nothing, so the program also runs on its own.
 #include <valgrind/callgrind.h>
 
@@ -23,7 +24,8 @@ namespace {
 
 using namespace coreutils::bench;
 
-using Measure = std::function<void(size_t calls)>;
+// Runs `calls` calls, counted only when `collect` is set.
+using Measure = std::function<void(size_t calls, bool collect)>;
 
 struct Case {
     std::string name;
@@ -34,11 +36,11 @@ struct Case {
 // `call(&output)` once per fresh output, only the calls collected.
 template <typename Output, typename Call>
 Measure calls(Call call, Output prototype = Output()) {
-    return [call, prototype](size_t count) {
+    return [call, prototype](size_t count, bool collect) {
         std::vector<Output> outputs(count, prototype);
-        CALLGRIND_TOGGLE_COLLECT;
+        if (collect) CALLGRIND_TOGGLE_COLLECT;
         for (Output& output : outputs) call(&output);
-        CALLGRIND_TOGGLE_COLLECT;
+        if (collect) CALLGRIND_TOGGLE_COLLECT;
     };
 }
 
@@ -47,7 +49,7 @@ void addTrackCases(const char* prefix, std::vector<Case>* cases) {
     using Metadata = typename Kind::Metadata;
     using HalTracks = std::vector<typename Kind::HalTrack>;
     using HalTracksV7 = std::vector<typename Kind::HalTrackV7>;
-    for (size_t n : {1, 16, 256, 4096}) {
+    for (size_t n : {1, 2, 3, 4, 16, 256, 4096}) {
         const auto sample = std::make_shared<const TrackSample<Kind>>(n);
         const std::string size = " n=" + std::to_string(n);
         cases->push_back({prefix + std::string("MetadataFromHal") + size,
@@ -153,12 +155,18 @@ bool selected(const std::string& name, int argc, char** argv) {
     return false;
 }
 
+// Each counted round follows an uncounted round of the same calls, with nothing allocated
+// between the two, so that it meets the heap as its own calls leave it. A round that holds
+// more blocks of one size at once than the heap has ever held carves the missing one out of
+// fresh memory; without the uncounted round, whichever of operation and floor ran first paid
+// for that (some 30 instructions a call at n = 1), for the label strings alive beside it.
 void count(const std::string& label, const Measure& measure, size_t first, size_t second) {
-    CALLGRIND_ZERO_STATS;
     for (size_t calls : {first, second}) {
-        measure(calls);
         // Held in a variable: the request reads the text after the expression that built it.
         const std::string dumpLabel = label + "|" + std::to_string(calls);
+        measure(calls, false);
+        CALLGRIND_ZERO_STATS;
+        measure(calls, true);
         CALLGRIND_DUMP_STATS_AT(dumpLabel.c_str());
     }
 }
@@ -166,8 +174,8 @@ void count(const std::string& label, const Measure& measure, size_t first, size_
 // A first round of both, as long as the longest, binds the symbols and brings the heap to
 // the state both meet, so that neither the operation nor its floor pays for the other.
 void run(const Case& c, size_t first, size_t second) {
-    c.op(second);
-    c.floor(second);
+    c.op(second, false);
+    c.floor(second, false);
     count(c.name + "|op", c.op, first, second);
     count(c.name + "|floor", c.floor, first, second);
 }

@@ -78,19 +78,6 @@ struct Source {
     }
 };
 
-// Capacity is raised before the first append, so filling an empty vector allocates once.
-template <typename Record>
-void reserveFor(size_t trackCount, std::vector<Record>* halTracks) {
-    if (halTracks != nullptr && halTracks->capacity() < trackCount) halTracks->reserve(trackCount);
-}
-
-// Where the next legacy record is built: zeroed in place at the end of the output, or,
-// when only validating, in `scratch`.
-template <typename Record>
-Record& nextRecord(std::vector<Record>* halTracks, Record* scratch) {
-    return halTracks != nullptr ? halTracks->emplace_back() : *scratch;
-}
-
 template <typename Kind>
 status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_vec<typename Kind::Track>* tracks) {
     // Filled as a fresh list, so nothing of the output's earlier tracks survives.
@@ -108,12 +95,26 @@ status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, ve
     return status.value();
 }
 
+// Validating: each track's record starts zeroed, as an appended one does, and is dropped.
+// Kept out of line, so that the appending path carries no stack record of its own.
+template <typename Kind>
+[[gnu::noinline]] status_t validateTracksToHal(const vesk_vec<typename Kind::Track>& tracks) {
+    Status status;
+    for (const typename Kind::Track& track : tracks) {
+        typename Kind::HalTrack record{};
+        Kind::baseToHal(track, &record, &status);
+    }
+    return status.value();
+}
+
 template <typename Kind>
 status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<typename Kind::HalTrack>* halTracks) {
-    reserveFor(tracks.size(), halTracks);
+    if (halTracks == nullptr) return validateTracksToHal<Kind>(tracks);
+    // A capacity of one record per track before the first append, so that filling an empty
+    // vector allocates once; a larger capacity is left as it is.
+    halTracks->reserve(tracks.size());
     Status status;
-    typename Kind::HalTrack scratch{};
-    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &nextRecord(halTracks, &scratch), &status);
+    for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &halTracks->emplace_back(), &status);
     return status.value();
 }
 
@@ -137,19 +138,21 @@ status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char*
 }
 
 // An interposed base operation may leave a list of another length than the input's; the
-// second pass then touches only the records both lists hold.
-bool baseLeftOnePerTrack(const char* format, const char* baseName, size_t left, size_t expected) {
-    if (left == expected) return true;
-    vesk_log_print(VESK_LOG_ERROR, nullptr, format, baseName, left, expected);
-    return false;
+// second pass then touches only the records both lists hold, and the call fails.
+[[gnu::cold]] void logTracksLeftForRecords(const char* baseName, size_t tracks, size_t records) {
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK %s left %zu tracks for %zu records", baseName, tracks, records);
+}
+
+[[gnu::cold]] void logRecordsLeftForTracks(const char* baseName, size_t records, size_t tracks) {
+    vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK %s left %zu records for %zu tracks", baseName, records, tracks);
 }
 
 // The second pass of a version-7 conversion; `baseStatus` is the base operation's result.
 template <typename Kind>
 status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& halTracks, bool vendorTagsOnly,
                                     vesk_vec<typename Kind::Track>* tracks, status_t baseStatus) {
-    const bool complete = baseLeftOnePerTrack("VESK %s left %zu tracks for %zu records", Kind::kFromHalName,
-                                              tracks->size(), halTracks.size());
+    const bool complete = tracks->size() == halTracks.size();
+    if (!complete) logTracksLeftForRecords(Kind::kFromHalName, tracks->size(), halTracks.size());
     Status status(baseStatus);
     const size_t count = std::min(halTracks.size(), tracks->size());
     for (size_t i = 0; i < count; ++i) {
@@ -162,24 +165,41 @@ status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>
 }
 
 template <typename Kind>
+void channelMaskAndTagsToHal(const typename Kind::Track& track, bool vendorTagsOnly,
+                             typename Kind::HalTrackV7* halTrack, Status* status) {
+    status->step(VeskUtils::audioChannelMaskToHal(track.channelMask, &halTrack->channel_mask));
+    status->step(tagsToHal(track.tags, vendorTagsOnly, halTrack->tags));
+}
+
+// Validating, the base operation had no output to fill: each track's record starts zeroed,
+// as an appended one does, and is dropped; out of line for the same reason.
+template <typename Kind>
+[[gnu::noinline]] status_t validateChannelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks,
+                                                            bool vendorTagsOnly, status_t baseStatus) {
+    Status status(baseStatus);
+    for (const typename Kind::Track& track : tracks) {
+        typename Kind::HalTrackV7 record{};
+        channelMaskAndTagsToHal<Kind>(track, vendorTagsOnly, &record, &status);
+    }
+    return status.value();
+}
+
+template <typename Kind>
 status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
                                   const std::vector<typename Kind::HalTrack>& baseTracks,
                                   std::vector<typename Kind::HalTrackV7>* halTracks, status_t baseStatus) {
-    // Validating, the base operation had no output to fill.
-    const bool complete =
-            halTracks == nullptr || baseLeftOnePerTrack("VESK %s left %zu records for %zu tracks", Kind::kToHalName,
-                                                        baseTracks.size(), tracks.size());
-    Status status(baseStatus);
-    reserveFor(tracks.size(), halTracks);
-    typename Kind::HalTrackV7 scratch{};
+    if (halTracks == nullptr) return validateChannelMasksAndTagsToHal<Kind>(tracks, vendorTagsOnly, baseStatus);
     // Counted once: the calls below could otherwise be taken to change them.
     const size_t trackCount = tracks.size();
     const size_t baseCount = baseTracks.size();
+    const bool complete = baseCount == trackCount;
+    if (!complete) logRecordsLeftForTracks(Kind::kToHalName, baseCount, trackCount);
+    Status status(baseStatus);
+    halTracks->reserve(trackCount);
     for (size_t i = 0; i < trackCount; ++i) {
-        typename Kind::HalTrackV7& halTrack = nextRecord(halTracks, &scratch);
+        typename Kind::HalTrackV7& halTrack = halTracks->emplace_back();
         if (i < baseCount) halTrack.base = baseTracks[i];
-        status.step(VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &halTrack.channel_mask));
-        status.step(tagsToHal(tracks[i].tags, vendorTagsOnly, halTrack.tags));
+        channelMaskAndTagsToHal<Kind>(tracks[i], vendorTagsOnly, &halTrack, &status);
     }
     return complete ? status.value() : -EINVAL;
 }
