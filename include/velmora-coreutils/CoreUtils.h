@@ -9,8 +9,8 @@
 // throws: the library is built without exception support. Operations hold no state and are
 // safe to call from any number of threads that do not share an output. Every output pointer
 // must be valid, except the vectors of the metadata ...ToHal operations, which may be null.
-#ifndef COREUTILS_H
-#define COREUTILS_H
+#ifndef VELMORA_COREUTILS_CORE_UTILS_H
+#define VELMORA_COREUTILS_CORE_UTILS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -411,4 +411,4 @@ class COREUTILS_EXPORT CoreUtils {
 
 }  // namespace velmora::hardware::audio::V7_0::implementation
 
-#endif  // COREUTILS_H
+#endif  // VELMORA_COREUTILS_CORE_UTILS_H
