@@ -12,6 +12,12 @@
 #ifndef VELMORA_COREUTILS_CORE_UTILS_H
 #define VELMORA_COREUTILS_CORE_UTILS_H
 
+// Checked before anything else, and the rest left out, so that an older language level gets
+// this one error and nothing else, also from a system include directory.
+#if !defined(__cplusplus) || __cplusplus < 201703L
+#error "CoreUtils.h needs C++17 or later (-std=c++17); C code includes coreutils_legacy_records.h instead"
+#else
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -280,4 +286,5 @@ class COREUTILS_EXPORT CoreUtils {
 
 }  // namespace velmora::hardware::audio::V7_0::implementation
 
+#endif  // C++17
 #endif  // VELMORA_COREUTILS_CORE_UTILS_H
