@@ -49,8 +49,8 @@ endfunction()
 # coreutils_install_library(TARGET PACKAGE name NAMESPACE ns PKG_CONFIG module [INCLUDE_SUBDIR dir]
 #                           DESCRIPTION text RUNTIME_COMPONENT component DEVELOPMENT_COMPONENT component)
 # INCLUDE_SUBDIR: the directory under the include directory that holds the headers, which
-# the pkg-config module puts on the search path (the target's own include directories say
-# so to CMake users).
+# the pkg-config module puts on the search path; the target's INSTALL_INTERFACE include
+# directory says the same to CMake users.
 function(coreutils_install_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;NAMESPACE;PKG_CONFIG;INCLUDE_SUBDIR;DESCRIPTION;RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT" "")
     set(include_directory ${CMAKE_INSTALL_INCLUDEDIR})
@@ -59,8 +59,7 @@ function(coreutils_install_library target)
     endif()
     install(TARGETS ${target} EXPORT ${arg_PACKAGE}Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-            COMPONENT ${arg_RUNTIME_COMPONENT} NAMELINK_COMPONENT ${arg_DEVELOPMENT_COMPONENT}
-        INCLUDES DESTINATION ${include_directory})
+            COMPONENT ${arg_RUNTIME_COMPONENT} NAMELINK_COMPONENT ${arg_DEVELOPMENT_COMPONENT})
 
     set(destination ${CMAKE_INSTALL_LIBDIR}/cmake/${arg_PACKAGE})
     install(EXPORT ${arg_PACKAGE}Targets NAMESPACE ${arg_NAMESPACE} DESTINATION ${destination}
