@@ -214,4 +214,6 @@ VELMORA_COREUTILS_STATIC_ASSERT(offsetof(audio_microphone_characteristic_t, freq
 VELMORA_COREUTILS_STATIC_ASSERT(offsetof(audio_microphone_characteristic_t, position) == 2272, "microphone layout");
 VELMORA_COREUTILS_STATIC_ASSERT(offsetof(audio_microphone_characteristic_t, orientation) == 2284, "microphone layout");
 
+#undef VELMORA_COREUTILS_STATIC_ASSERT
+
 #endif /* VELMORA_COREUTILS_LEGACY_RECORDS_H */
