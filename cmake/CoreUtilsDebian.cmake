@@ -47,6 +47,20 @@ function(coreutils_debian_development_name library out)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# The upstream version of `library` as built here or found installed: the least version of
+# its packages that the packages built against it accept.
+function(coreutils_library_version library out)
+    if(DEFINED ${library}_VERSION)
+        set(version ${${library}_VERSION})
+    else()
+        get_target_property(version ${library} VERSION)
+    endif()
+    if(NOT version)
+        set(version ${PROJECT_VERSION})
+    endif()
+    set(${out} ${version} PARENT_SCOPE)
+endfunction()
+
 # Where the library built or found for `library` is, for dpkg-shlibdeps to read it: the
 # packages built here do not hold the libraries they link to.
 function(coreutils_library_directory library out)
@@ -73,7 +87,7 @@ endfunction()
 #                           SUMMARY text DESCRIPTION text)
 # SUMMARY starts the synopses of both packages; DESCRIPTION is the paragraph both start
 # with, in lines of at most 79 characters. The packages depend on those of the libraries
-# the target links to.
+# the target links to, at least at the version built against.
 function(coreutils_debian_packages target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT;SUMMARY;DESCRIPTION" "")
     string(TOUPPER ${arg_RUNTIME_COMPONENT} runtime)
@@ -88,10 +102,11 @@ function(coreutils_debian_packages target)
     foreach(library IN LISTS linked)
         coreutils_library_directory(${library} directory)
         list(APPEND library_directories ${directory})
+        coreutils_library_version(${library} version)
         coreutils_debian_runtime_name(${library} name)
-        list(APPEND runtime_depends ${name})
+        list(APPEND runtime_depends "${name} (>= ${version})")
         coreutils_debian_development_name(${library} name)
-        list(APPEND development_depends ${name})
+        list(APPEND development_depends "${name} (>= ${version})")
     endforeach()
     list(JOIN runtime_depends ", " runtime_depends)
     list(JOIN development_depends ", " development_depends)

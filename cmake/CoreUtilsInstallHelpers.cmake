@@ -19,9 +19,10 @@ function(coreutils_linked_packages target public all)
     set(${all} ${linked} PARENT_SCOPE)
 endfunction()
 
-# The pkg-config module NAME: its prefix is the one installed to, which `cmake --install
-# --prefix` and CPack choose only at install time.
-function(coreutils_install_pkg_config target name description component)
+# The pkg-config module NAME, which puts `include_directory` (under the prefix) on its
+# users' search path. Its prefix is the one installed to, which `cmake --install --prefix`
+# and CPack choose only at install time.
+function(coreutils_install_pkg_config target name description component include_directory)
     coreutils_linked_packages(${target} public all)
     set(private ${all})
     list(REMOVE_ITEM private ${public})
@@ -33,6 +34,7 @@ function(coreutils_install_pkg_config target name description component)
     endif()
     set(PC_NAME ${name})
     set(PC_DESCRIPTION "${description}")
+    set(PC_INCLUDEDIR ${include_directory})
     set(PC_PREFIX "@PC_PREFIX@")
     set(template ${PROJECT_BINARY_DIR}/${name}.pc.in)
     set(output ${PROJECT_BINARY_DIR}/${name}.pc)
@@ -44,14 +46,20 @@ function(coreutils_install_pkg_config target name description component)
     install(FILES ${output} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT ${component})
 endfunction()
 
-# coreutils_install_library(TARGET PACKAGE name NAMESPACE ns PKG_CONFIG module
+# coreutils_install_library(TARGET PACKAGE name NAMESPACE ns PKG_CONFIG module [INCLUDE_SUBDIR dir]
 #                           DESCRIPTION text RUNTIME_COMPONENT component DEVELOPMENT_COMPONENT component)
+# INCLUDE_SUBDIR: the directory under the include directory that holds the headers, which
+# the pkg-config module puts on the search path; the target's INSTALL_INTERFACE include
+# directory says the same to CMake users.
 function(coreutils_install_library target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;NAMESPACE;PKG_CONFIG;DESCRIPTION;RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE;NAMESPACE;PKG_CONFIG;INCLUDE_SUBDIR;DESCRIPTION;RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT" "")
+    set(include_directory ${CMAKE_INSTALL_INCLUDEDIR})
+    if(arg_INCLUDE_SUBDIR)
+        string(APPEND include_directory /${arg_INCLUDE_SUBDIR})
+    endif()
     install(TARGETS ${target} EXPORT ${arg_PACKAGE}Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-            COMPONENT ${arg_RUNTIME_COMPONENT} NAMELINK_COMPONENT ${arg_DEVELOPMENT_COMPONENT}
-        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+            COMPONENT ${arg_RUNTIME_COMPONENT} NAMELINK_COMPONENT ${arg_DEVELOPMENT_COMPONENT})
 
     set(destination ${CMAKE_INSTALL_LIBDIR}/cmake/${arg_PACKAGE})
     install(EXPORT ${arg_PACKAGE}Targets NAMESPACE ${arg_NAMESPACE} DESTINATION ${destination}
@@ -67,5 +75,6 @@ function(coreutils_install_library target)
         ${PROJECT_BINARY_DIR}/${arg_PACKAGE}ConfigVersion.cmake
         DESTINATION ${destination} COMPONENT ${arg_DEVELOPMENT_COMPONENT})
 
-    coreutils_install_pkg_config(${target} ${arg_PKG_CONFIG} "${arg_DESCRIPTION}" ${arg_DEVELOPMENT_COMPONENT})
+    coreutils_install_pkg_config(${target} ${arg_PKG_CONFIG} "${arg_DESCRIPTION}" ${arg_DEVELOPMENT_COMPONENT}
+        ${include_directory})
 endfunction()

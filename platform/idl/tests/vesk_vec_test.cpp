@@ -95,6 +95,16 @@ TEST(VeskVecAssign, CopiesTheStdVectorInOrder) {
     EXPECT_EQ(raw(vec).ownsBuffer, 1);
 }
 
+TEST(VeskVecAssign, BracedListReplacesTheContentsWithOwnedCopies) {
+    vesk_vec<vesk_string> vec{vesk_string("old")};
+    vec = {vesk_string("a"), vesk_string("b")};
+    EXPECT_THAT(std::vector<vesk_string>(vec), ElementsAre("a", "b"));
+    EXPECT_EQ(raw(vec).ownsBuffer, 1);
+    vec = {};
+    EXPECT_EQ(vec.size(), 0u);
+    EXPECT_EQ(vec.data(), nullptr);
+}
+
 TEST(VeskVecCopyAndMove, CopyIsDeepAndMoveTransfersOwnership) {
     vesk_vec<int> original{7, 8, 9};
     vesk_vec<int> copy(original);
@@ -169,6 +179,7 @@ TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
             {"copy", [](auto& v, const auto& o, const auto&) { v = o; }},
             {"move", [](auto& v, const auto& o, const auto&) { v = vesk_vec<vesk_string>(o); }},
             {"std::vector", [](auto& v, const auto&, const auto& s) { v = s; }},
+            {"braced list", [](auto& v, const auto&, const auto&) { v = {vesk_string("list")}; }},
             {"view of itself", [](auto& v, const auto&, const auto&) { v = vesk_vec<vesk_string>(v); }},
     };
     for (const Case& c : cases) {
@@ -203,6 +214,12 @@ TEST(VeskVecRelease, ResizeAndAssignmentReleaseEveryArrayTheyReplace) {
             {"assign an empty std::vector", 0, [](auto& v, auto&) { v = std::vector<Tracked>(); }},
             {"assign a std::vector to a view", 2,
              [](auto& v, auto& e) { v.setToExternal(e, 2), v = std::vector<Tracked>(1); }},
+            {"assign a braced list", 1,
+             [](auto& v, auto&) {
+                 v = {Tracked(), Tracked()};
+             }},
+            {"assign an empty braced list", 0, [](auto& v, auto&) { v = {}; }},
+            {"assign a braced list to a view", 1, [](auto& v, auto& e) { v.setToExternal(e, 2), v = {Tracked()}; }},
             {"copy-assign", 1,
              [](auto& v, auto& e) {
                  // A view for the source, so that the optimiser has no array of its own to elide.

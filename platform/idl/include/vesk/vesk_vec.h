@@ -54,6 +54,12 @@ class vesk_vec {
         copyFrom(other.data(), other.size());
         return *this;
     }
+    // `tags = {a, b}` and `tags = {}`, which would otherwise be ambiguous between the
+    // assignments above.
+    vesk_vec& operator=(std::initializer_list<T> list) {
+        copyFrom(list.begin(), list.size());
+        return *this;
+    }
 
     // Points at `data` without taking it over unless `shouldOwn` is set.
     void setToExternal(T* data, size_t size, bool shouldOwn = false) {

@@ -9,151 +9,26 @@
 // throws: the library is built without exception support. Operations hold no state and are
 // safe to call from any number of threads that do not share an output. Every output pointer
 // must be valid, except the vectors of the metadata ...ToHal operations, which may be null.
-#ifndef COREUTILS_H
-#define COREUTILS_H
+#ifndef VELMORA_COREUTILS_CORE_UTILS_H
+#define VELMORA_COREUTILS_CORE_UTILS_H
+
+// Checked before anything else, and the rest left out, so that an older language level gets
+// this one error and nothing else, also from a system include directory.
+#if !defined(__cplusplus) || __cplusplus < 201703L
+#error "CoreUtils.h needs C++17 or later (-std=c++17); C code includes coreutils_legacy_records.h instead"
+#else
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "coreutils_legacy_records.h"
 #include "vesk/audio/common_types.h"
 #include "vesk/audio/legacy_types.h"
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
 
 #define COREUTILS_EXPORT __attribute__((visibility("default")))
-
-// Legacy records, shared byte for byte with separately built hardware modules.
-
-typedef uint32_t audio_input_flags_t;
-typedef uint32_t audio_output_flags_t;
-
-// Bit n of a mask has the value 1 << n; bits without a constant have no name.
-
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_NONE = 0x0;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_FAST = 0x1;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_HOTWORD = 0x2;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_RAW = 0x4;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_SYNC = 0x8;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_MMAP_NOIRQ = 0x10;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_VOIP_TX = 0x20;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_AV_SYNC = 0x40;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_DIRECT = 0x80;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_ULTRASOUND = 0x100;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HOTWORD_TAP = 0x200;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_LOOKBACK = 0x400;
-
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NONE = 0x0;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT = 0x1;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_PRIMARY = 0x2;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_FAST = 0x4;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DEEP_BUFFER = 0x8;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD = 0x10;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NON_BLOCKING = 0x20;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_HW_AV_SYNC = 0x40;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_TTS = 0x80;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_RAW = 0x100;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SYNC = 0x200;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO = 0x400;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT_PCM = 0x2000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_MMAP_NOIRQ = 0x4000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_VOIP_RX = 0x8000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_INCALL_MUSIC = 0x10000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD = 0x20000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SPATIALIZER = 0x40000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_ULTRASOUND = 0x80000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_BIT_PERFECT = 0x100000;
-
-struct record_track_metadata {
-    audio_source_t source;
-    float gain;
-    audio_devices_t destination_device;  // AUDIO_DEVICE_NONE: no destination
-    char destination_address[AUDIO_DEVICE_ADDRESS_SIZE];
-};
-static_assert(sizeof(record_track_metadata) == 44, "record_track_metadata layout");
-static_assert(offsetof(record_track_metadata, source) == 0, "record_track_metadata layout");
-static_assert(offsetof(record_track_metadata, gain) == 4, "record_track_metadata layout");
-static_assert(offsetof(record_track_metadata, destination_device) == 8, "record_track_metadata layout");
-static_assert(offsetof(record_track_metadata, destination_address) == 12, "record_track_metadata layout");
-
-struct record_track_metadata_v7 {
-    record_track_metadata base;
-    audio_channel_mask_t channel_mask;
-    char tags[AUDIO_TAGS_SIZE];
-};
-static_assert(sizeof(record_track_metadata_v7) == 304, "record_track_metadata_v7 layout");
-static_assert(offsetof(record_track_metadata_v7, base) == 0, "record_track_metadata_v7 layout");
-static_assert(offsetof(record_track_metadata_v7, channel_mask) == 44, "record_track_metadata_v7 layout");
-static_assert(offsetof(record_track_metadata_v7, tags) == 48, "record_track_metadata_v7 layout");
-
-struct playback_track_metadata {
-    audio_usage_t usage;
-    audio_content_type_t content_type;
-    float gain;
-};
-static_assert(sizeof(playback_track_metadata) == 12, "playback_track_metadata layout");
-static_assert(offsetof(playback_track_metadata, usage) == 0, "playback_track_metadata layout");
-static_assert(offsetof(playback_track_metadata, content_type) == 4, "playback_track_metadata layout");
-static_assert(offsetof(playback_track_metadata, gain) == 8, "playback_track_metadata layout");
-
-struct playback_track_metadata_v7 {
-    playback_track_metadata base;
-    audio_channel_mask_t channel_mask;
-    char tags[AUDIO_TAGS_SIZE];
-};
-static_assert(sizeof(playback_track_metadata_v7) == 272, "playback_track_metadata_v7 layout");
-static_assert(offsetof(playback_track_metadata_v7, base) == 0, "playback_track_metadata_v7 layout");
-static_assert(offsetof(playback_track_metadata_v7, channel_mask) == 12, "playback_track_metadata_v7 layout");
-static_assert(offsetof(playback_track_metadata_v7, tags) == 16, "playback_track_metadata_v7 layout");
-
-enum {
-    AUDIO_MICROPHONE_ID_SIZE = 32,
-    AUDIO_CHANNEL_MAPPING_SIZE = 30,
-    AUDIO_FREQUENCY_RESPONSE_SIZE = 256,
-};
-
-struct audio_microphone_coordinate {
-    float x;
-    float y;
-    float z;
-};
-
-struct audio_microphone_characteristic_t {
-    char device_id[AUDIO_MICROPHONE_ID_SIZE];
-    int32_t id;  // never read or written by this library
-    audio_devices_t device;
-    char address[AUDIO_DEVICE_ADDRESS_SIZE];
-    int32_t channel_mapping[AUDIO_CHANNEL_MAPPING_SIZE];
-    int32_t location;
-    int32_t group;
-    int32_t index_in_group;
-    float sensitivity;
-    float max_sound_pressure;
-    float min_sound_pressure;
-    int32_t directionality;
-    uint32_t frequency_response_count;
-    float frequency_response[2][AUDIO_FREQUENCY_RESPONSE_SIZE];  // row 0 frequencies, row 1 levels
-    audio_microphone_coordinate position;
-    audio_microphone_coordinate orientation;
-};
-static_assert(sizeof(audio_microphone_characteristic_t) == 2296, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, device_id) == 0, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, id) == 32, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, device) == 36, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, address) == 40, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, channel_mapping) == 72, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, location) == 192, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, group) == 196, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, index_in_group) == 200, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, sensitivity) == 204, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, max_sound_pressure) == 208, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, min_sound_pressure) == 212, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, directionality) == 216, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, frequency_response_count) == 220, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, frequency_response) == 224, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, frequency_response[1]) == 1248, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, position) == 2272, "microphone layout");
-static_assert(offsetof(audio_microphone_characteristic_t, orientation) == 2284, "microphone layout");
 
 namespace velmora::hardware::audio::V7_0 {
 
@@ -411,4 +286,5 @@ class COREUTILS_EXPORT CoreUtils {
 
 }  // namespace velmora::hardware::audio::V7_0::implementation
 
-#endif  // COREUTILS_H
+#endif  // C++17
+#endif  // VELMORA_COREUTILS_CORE_UTILS_H
