@@ -221,14 +221,14 @@ class COREUTILS_EXPORT CoreUtils {
     // call's status unchanged (0, -EINVAL or another value of the common library); logs
     // nothing. *halDeviceType and the 32 bytes at halDeviceAddress hold exactly what that call
     // wrote, also after a failure; a byte it did not write keeps the caller's value.
-    static status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                                       char* halDeviceAddress);
+    [[nodiscard]] static status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
+                                       char* halDeviceAddress) noexcept;
 
     // Hands its three arguments unchanged to VeskUtils::deviceAddressFromHal and returns that
     // call's status unchanged (0, -EINVAL or another value of the common library); logs
     // nothing. *deviceAddress holds exactly what that call left in it, also after a failure.
-    static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                                         DeviceAddress* deviceAddress);
+    [[nodiscard]] static status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                         DeviceAddress* deviceAddress) noexcept;
 
     // Replaces sinkMetadata->tracks with one track per record, in order: the source through
     // VeskUtils::audioSourceFromHal, the gain copied, the destination through
@@ -240,8 +240,8 @@ class COREUTILS_EXPORT CoreUtils {
     // library left in it, a failing destination holds no device. More than 2^32 - 1 records
     // end the process, before the list changes, with the IDL runtime's fatal abort
     // "vesk_vec can't hold more than 2^32 elements.".
-    static status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                        SinkMetadata* sinkMetadata);
+    [[nodiscard]] static status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
+                                        SinkMetadata* sinkMetadata) noexcept;
 
     // Runs sinkMetadataFromHal (through its exported symbol, so an interposed one is used) on
     // the base of every record, then, track by track, converts the channel mask through
@@ -257,8 +257,8 @@ class COREUTILS_EXPORT CoreUtils {
     // "sinkMetadataFromHal" and the two counts, and the result is -EINVAL, outranking every
     // other failure. Ends the process as sinkMetadataFromHal does, and when its temporary
     // standard vector of base records would pass its max_size().
-    static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                          SinkMetadata* sinkMetadata);
+    [[nodiscard]] static status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                          SinkMetadata* sinkMetadata) noexcept;
 
     // Appends one record per track to *halTracks, in list order, after the records it already
     // holds (it is never cleared; its capacity is raised to the number of tracks first). Each
@@ -271,7 +271,7 @@ class COREUTILS_EXPORT CoreUtils {
     // A failing step still gives its record, with what the common library wrote in the field:
     // for a failing destination, the device type and the cut address that it wrote. A vector
     // that would pass its max_size() ends the process.
-    static status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks);
+    [[nodiscard]] static status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept;
 
     // Runs sinkMetadataToHal (through its exported symbol, so an interposed one is used) into a
     // temporary vector, or into none when halTracks is null, then appends one record per track
@@ -287,8 +287,8 @@ class COREUTILS_EXPORT CoreUtils {
     // "VESK %s left %zu records for %zu tracks" is logged with "sinkMetadataToHal" and the two
     // counts, and the result is -EINVAL, outranking every other failure. A vector that would
     // pass its max_size() ends the process.
-    static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                        std::vector<record_track_metadata_v7>* halTracks);
+    [[nodiscard]] static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
+                                        std::vector<record_track_metadata_v7>* halTracks) noexcept;
 
     // Replaces sourceMetadata->tracks with one track per record, in order: the usage through
     // VeskUtils::audioUsageFromHal, the content type through VeskUtils::audioContentTypeFromHal,
@@ -298,8 +298,8 @@ class COREUTILS_EXPORT CoreUtils {
     // own. A failing step still gives its track, its field as the common library left it. More
     // than 2^32 - 1 records end the process, before the list changes, with the IDL runtime's
     // fatal abort "vesk_vec can't hold more than 2^32 elements.".
-    static status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                          SourceMetadata* sourceMetadata);
+    [[nodiscard]] static status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                                          SourceMetadata* sourceMetadata) noexcept;
 
     // Runs sourceMetadataFromHal (through its exported symbol, so an interposed one is used) on
     // the base of every record, then, track by track, converts the channel mask through
@@ -315,8 +315,8 @@ class COREUTILS_EXPORT CoreUtils {
     // "sourceMetadataFromHal" and the two counts, and the result is -EINVAL, outranking every
     // other failure. Ends the process as sourceMetadataFromHal does, and when its temporary
     // standard vector of base records would pass its max_size().
-    static status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
-                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata);
+    [[nodiscard]] static status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
+                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata) noexcept;
 
     // Appends one record per track to *halTracks, in list order, after the records it already
     // holds (it is never cleared; its capacity is raised to the number of tracks first). Each
@@ -328,8 +328,8 @@ class COREUTILS_EXPORT CoreUtils {
     // type, unchanged and unlogged; it has no status of its own. A failing step still gives
     // its record, with what the common library wrote in the field. A vector that would pass
     // its max_size() ends the process.
-    static status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                        std::vector<playback_track_metadata>* halTracks);
+    [[nodiscard]] static status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                                        std::vector<playback_track_metadata>* halTracks) noexcept;
 
     // Runs sourceMetadataToHal (through its exported symbol, so an interposed one is used) into
     // a temporary vector, or into none when halTracks is null, then appends one record per
@@ -345,8 +345,8 @@ class COREUTILS_EXPORT CoreUtils {
     // "VESK %s left %zu records for %zu tracks" is logged with "sourceMetadataToHal" and the
     // two counts, and the result is -EINVAL, outranking every other failure. A vector that
     // would pass its max_size() ends the process.
-    static status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                          std::vector<playback_track_metadata_v7>* halTracks);
+    [[nodiscard]] static status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
+                                          std::vector<playback_track_metadata_v7>* halTracks) noexcept;
 
     // Replaces *flags with the names of the set bits of halFlags, once each, in ascending bit
     // order, never "AUDIO_INPUT_FLAG_NONE"; the mask 0 gives an empty list. A bit converts
@@ -354,7 +354,7 @@ class COREUTILS_EXPORT CoreUtils {
     // holds that name; any other set bit is left out and logs "Unknown audio input flag value
     // 0x%X" with the bit's value, in ascending bit order. Returns 0, or -EINVAL when a bit was
     // left out, and no other value; the list of accepted names is written in both cases.
-    static status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags);
+    [[nodiscard]] static status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept;
 
     // Sets *halFlags to the OR of the values of the accepted names in flags, in any order or
     // repeated; the mask starts at 0, so an empty list gives 0, and "AUDIO_INPUT_FLAG_NONE"
@@ -362,7 +362,7 @@ class COREUTILS_EXPORT CoreUtils {
     // and this library's input table has it, byte for byte (so an output flag name is not);
     // any other name logs "Unknown audio input flag \"%s\"" with the name. Returns 0, or
     // -EINVAL when a name was rejected, and no other value.
-    static status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags);
+    [[nodiscard]] static status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) noexcept;
 
     // Replaces *flags with the names of the set bits of halFlags, once each, in ascending bit
     // order, never "AUDIO_OUTPUT_FLAG_NONE"; the mask 0 gives an empty list. A bit converts
@@ -370,7 +370,7 @@ class COREUTILS_EXPORT CoreUtils {
     // holds that name; any other set bit is left out and logs "Unknown audio output flag value
     // 0x%X" with the bit's value, in ascending bit order. Returns 0, or -EINVAL when a bit was
     // left out, and no other value; the list of accepted names is written in both cases.
-    static status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags);
+    [[nodiscard]] static status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept;
 
     // Sets *halFlags to the OR of the values of the accepted names in flags, in any order or
     // repeated; the mask starts at 0, so an empty list gives 0, and "AUDIO_OUTPUT_FLAG_NONE"
@@ -378,7 +378,7 @@ class COREUTILS_EXPORT CoreUtils {
     // and this library's output table has it, byte for byte (so an input flag name is not);
     // any other name logs "Unknown audio output flag \"%s\"" with the name. Returns 0, or
     // -EINVAL when a name was rejected, and no other value.
-    static status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags);
+    [[nodiscard]] static status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) noexcept;
 
     // Replaces deviceId and both lists of *microphone and writes every other field but
     // deviceAddress from the record. deviceId is the text of device_id up to its first NUL; a
@@ -389,8 +389,8 @@ class COREUTILS_EXPORT CoreUtils {
     // first 256 points, logs "VESK audio_microphone_characteristic_t frequency_response_count
     // %u is above 256; converting the first 256 points" and gives -EINVAL. Every field is
     // converted whatever fails.
-    static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                          MicrophoneInfo* microphone);
+    [[nodiscard]] static status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                          MicrophoneInfo* microphone) noexcept;
 
     // Writes, in this order: all 32 bytes of device_id (at most 31 characters, then NULs),
     // device and address through VeskUtils::deviceAddressToHal (they hold what it wrote, also
@@ -405,8 +405,8 @@ class COREUTILS_EXPORT CoreUtils {
     // field cannot carry what follows: "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu".
     // Returns 0 or the status of the last failing step in that order: -EINVAL for a rejected
     // value, or the device conversion's status, unchanged and unlogged.
-    static status_t microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                        audio_microphone_characteristic_t* halMicrophone);
+    [[nodiscard]] static status_t microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                        audio_microphone_characteristic_t* halMicrophone) noexcept;
 };
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

@@ -210,19 +210,19 @@ status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>&
 
 }  // namespace
 
-status_t CoreUtils::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t CoreUtils::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kInput, halFlags, flags);
 }
 
-status_t CoreUtils::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+status_t CoreUtils::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) noexcept {
     return flagsToHal(kInput, flags, halFlags);
 }
 
-status_t CoreUtils::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t CoreUtils::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kOutput, halFlags, flags);
 }
 
-status_t CoreUtils::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+status_t CoreUtils::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) noexcept {
     return flagsToHal(kOutput, flags, halFlags);
 }
 

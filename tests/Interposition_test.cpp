@@ -59,20 +59,20 @@ void leaveRecords(const Interposed& interposed, List* records) {
 namespace velmora::hardware::audio::V7_0::implementation {
 
 status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                        SinkMetadata* sinkMetadata) {
+                                        SinkMetadata* sinkMetadata) noexcept {
     const status_t status = countAndForward(&gSinkFromHal, &CoreUtils::sinkMetadataFromHal, halTracks, sinkMetadata);
     leaveRecords(gSinkFromHal, &sinkMetadata->tracks);
     return status;
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
     const status_t status = countAndForward(&gSinkToHal, &CoreUtils::sinkMetadataToHal, sinkMetadata, halTracks);
     leaveRecords(gSinkToHal, halTracks);
     return status;
 }
 
 status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                          SourceMetadata* sourceMetadata) {
+                                          SourceMetadata* sourceMetadata) noexcept {
     const status_t status =
             countAndForward(&gSourceFromHal, &CoreUtils::sourceMetadataFromHal, halTracks, sourceMetadata);
     leaveRecords(gSourceFromHal, &sourceMetadata->tracks);
@@ -80,7 +80,7 @@ status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metad
 }
 
 status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                        std::vector<playback_track_metadata>* halTracks) {
+                                        std::vector<playback_track_metadata>* halTracks) noexcept {
     const status_t status = countAndForward(&gSourceToHal, &CoreUtils::sourceMetadataToHal, sourceMetadata, halTracks);
     leaveRecords(gSourceToHal, halTracks);
     return status;
