@@ -25,6 +25,14 @@ function(coreutils_no_exceptions target)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()
 
+# Without unwind tables nothing unwinds through the library's code: an exception thrown
+# below it (std::bad_alloc from an allocation) ends the process, instead of reaching a
+# caller that catches it with the library's cleanups skipped. Debuggers read the frames
+# from the debug information.
+function(coreutils_no_unwinding target)
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
+endfunction()
+
 # What distributions expect of a shipped binary: stack protection, checked libc calls and
 # relocations resolved at load time. The checked calls need optimisation, so they are left
 # to the builds that ship (the analysis builds optimise too, but run under sanitizers that
@@ -35,10 +43,10 @@ function(coreutils_hardening target)
     target_link_options(${target} PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endfunction()
 
-# A shared library of the project: versioned SONAME, no exceptions, an export macro
-# switched to "exporting" by `building_define`, only the project's own symbols exported
-# (cmake/exports.map), and a search path relative to itself, so that the libraries
-# installed side by side find each other from any prefix.
+# A shared library of the project: versioned SONAME, no exceptions and no unwinding
+# through it, an export macro switched to "exporting" by `building_define`, only the
+# project's own symbols exported (cmake/exports.map), and a search path relative to
+# itself, so that the libraries installed side by side find each other from any prefix.
 function(coreutils_configure_library target building_define)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
@@ -49,6 +57,7 @@ function(coreutils_configure_library target building_define)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
+    coreutils_no_unwinding(${target})
     coreutils_hardening(${target})
 endfunction()
 
