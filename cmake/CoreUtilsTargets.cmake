@@ -44,15 +44,14 @@ function(coreutils_hardening target)
 endfunction()
 
 # A shared library of the project: versioned SONAME, no exceptions and no unwinding
-# through it, an export macro switched to "exporting" by `building_define`, only the
-# project's own symbols exported (cmake/exports.map), and a search path relative to
-# itself, so that the libraries installed side by side find each other from any prefix.
-function(coreutils_configure_library target building_define)
+# through it, only the project's own symbols exported (cmake/exports.map), and a search
+# path relative to itself, so that the libraries installed side by side find each other
+# from any prefix.
+function(coreutils_configure_library target)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         INSTALL_RPATH "$ORIGIN")
-    target_compile_definitions(${target} PRIVATE ${building_define})
     target_link_options(${target} PRIVATE "LINKER:--version-script=${COREUTILS_EXPORTS_MAP}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
     coreutils_warnings(${target})
