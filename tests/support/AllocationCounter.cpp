@@ -36,7 +36,10 @@ void* allocate(size_t size) {
         std::fputs("unexpected allocation\n", stderr);
         std::_Exit(3);
     }
-    if (void (*const fail)() = gFailure.exchange(nullptr)) fail();
+    // Loaded first, so that the usual allocation writes nothing shared.
+    if (gFailure.load(std::memory_order_relaxed) != nullptr) {
+        if (void (*const fail)() = gFailure.exchange(nullptr)) fail();
+    }
     auto* block = static_cast<unsigned char*>(std::malloc(kHeader + (size == 0 ? 1 : size)));
     if (block == nullptr) std::abort();  // as operator new does without exceptions
     const uint64_t window = gWindow.load(std::memory_order_acquire);
