@@ -27,10 +27,12 @@ endfunction()
 
 # Without unwind tables nothing unwinds through the library's code: an exception thrown
 # below it (std::bad_alloc from an allocation) ends the process, instead of reaching a
-# caller that catches it with the library's cleanups skipped. Debuggers read the frames
-# from the debug information.
+# caller that catches it with the library's cleanups skipped. No sibling calls either, so
+# that an operation forwarding to another library keeps its frame on the stack for the
+# unwinder to stop at. Debuggers read the frames from the debug information.
 function(coreutils_no_unwinding target)
-    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables
+        -fno-optimize-sibling-calls)
 endfunction()
 
 # What distributions expect of a shipped binary: stack protection, checked libc calls and
