@@ -5,7 +5,9 @@
 
 #include "CoreUtils.h"
 
-namespace velmora::hardware::audio::V7_0::implementation {
+// The library's own namespace, so that no name of the library's internals is declared in
+// the one the service's code lives in.
+namespace velmora::hardware::audio::V7_0::implementation::detail {
 
 class Status {
   public:
@@ -19,6 +21,13 @@ class Status {
     status_t value_;
 };
 
+}  // namespace velmora::hardware::audio::V7_0::implementation::detail
+
+// Only the library's sources include this header; they name it without its namespace.
+namespace velmora::hardware::audio::V7_0::implementation {
+namespace {
+using detail::Status;
+}  // namespace
 }  // namespace velmora::hardware::audio::V7_0::implementation
 
 #endif  // COREUTILS_SRC_BEST_EFFORT_H

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "CoreUtils.h"
 #include "vesk/audio/VeskUtils.h"
 
@@ -5,13 +8,40 @@ namespace velmora::hardware::audio::V7_0::implementation {
 
 using common::V7_0::implementation::VeskUtils;
 
+namespace {
+
+// Whether `text` starts inside the text of `string`, its terminator included. std::less
+// orders pointers into different objects too.
+bool startsWithin(const char* text, const vesk_string& string) {
+    const std::less<const char*> before;
+    return !before(text, string.c_str()) && before(text, string.c_str() + string.size() + 1);
+}
+
+bool isTextOf(const DeviceAddress& device, const char* text) {
+    return startsWithin(text, device.deviceType) || startsWithin(text, device.address.id);
+}
+
+// Out of line, so that the usual call stays a plain jump to the common library.
+[[gnu::noinline]] status_t fromHalWithCopy(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                           DeviceAddress* deviceAddress) {
+    const std::string text(halDeviceAddress);
+    return VeskUtils::deviceAddressFromHal(halDeviceType, text.c_str(), deviceAddress);
+}
+
+}  // namespace
+
 status_t CoreUtils::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                                       char* halDeviceAddress) {
+                                       char* halDeviceAddress) noexcept {
     return VeskUtils::deviceAddressToHal(deviceAddress, halDeviceType, halDeviceAddress);
 }
 
+// The common library may clear *deviceAddress before it reads the address text, so a text
+// of *deviceAddress's own (re-typing a device in place) is handed on as a copy.
 status_t CoreUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                                         DeviceAddress* deviceAddress) {
+                                         DeviceAddress* deviceAddress) noexcept {
+    if (halDeviceAddress != nullptr && isTextOf(*deviceAddress, halDeviceAddress)) {
+        return fromHalWithCopy(halDeviceType, halDeviceAddress, deviceAddress);
+    }
     return VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
 }
 

@@ -121,25 +121,49 @@ static_assert(longestProbe(kInputFlags, kInputNameSlots) <= 2, "input flag names
 static_assert(longestProbe(kOutputFlags, kOutputNameSlots) <= 2, "output flag names crowd one slot");
 
 struct FlagDirection {
+    bool isInput;
     const FlagRow* rows;
     const NamesByBit& namesByBit;
     const NameSlots& nameSlots;
-    const char* unknownValueMessage;
-    const char* unknownNameMessage;
 };
 
-constexpr FlagDirection kInput{kInputFlags, kInputNamesByBit, kInputNameSlots, "Unknown audio input flag value 0x%X",
-                               "Unknown audio input flag \"%s\""};
-constexpr FlagDirection kOutput{kOutputFlags, kOutputNamesByBit, kOutputNameSlots,
-                                "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\""};
+constexpr FlagDirection kInput{true, kInputFlags, kInputNamesByBit, kInputNameSlots};
+constexpr FlagDirection kOutput{false, kOutputFlags, kOutputNamesByBit, kOutputNameSlots};
 
-// The whole name, so that one holding a NUL never matches a row.
-const FlagRow* rowNamed(const FlagDirection& direction, const vesk_string& name) {
-    const std::string_view wanted(name.c_str(), name.size());
+// Inlined at both of its calls, so that an accepted name costs no call.
+[[gnu::always_inline]] inline const FlagRow* probe(const FlagDirection& direction, std::string_view wanted) {
     for (size_t slot = slotOf(wanted);; slot = (slot + 1) % kNameSlots) {
         const int8_t row = direction.nameSlots[slot];
         if (row == kEmptySlot) return nullptr;
         if (direction.rows[row].name == wanted) return &direction.rows[row];
+    }
+}
+
+// A name is its text up to the first NUL, as a C string is read: "AUDIO_INPUT_FLAG_FAST\0x"
+// is AUDIO_INPUT_FLAG_FAST. No row holds a NUL, so the whole text is tried first and the
+// C string is measured only when that fails.
+const FlagRow* rowNamed(const FlagDirection& direction, const vesk_string& name) {
+    const std::string_view whole(name.c_str(), name.size());
+    if (const FlagRow* row = probe(direction, whole)) return row;
+    const std::string_view text(name.c_str());
+    return text.size() != whole.size() ? probe(direction, text) : nullptr;
+}
+
+// Each message is a literal at its call, so the compiler checks it against its argument.
+void logUnknownValue(const FlagDirection& direction, uint32_t value) {
+    if (direction.isInput) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio input flag value 0x%X", value);
+    } else {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio output flag value 0x%X", value);
+    }
+}
+
+// The name prints up to its first NUL.
+void logUnknownName(const FlagDirection& direction, const vesk_string& name) {
+    if (direction.isInput) {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio input flag \"%s\"", name.c_str());
+    } else {
+        vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio output flag \"%s\"", name.c_str());
     }
 }
 
@@ -158,7 +182,7 @@ status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_ve
         if (name != nullptr && policyHolds(name)) {
             names.emplace_back(name);
         } else {
-            vesk_log_print(VESK_LOG_ERROR, nullptr, direction.unknownValueMessage, uint32_t{1} << bit);
+            logUnknownValue(direction, uint32_t{1} << bit);
             status.step(-EINVAL);
         }
     }
@@ -167,35 +191,38 @@ status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_ve
 }
 
 status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
-    *halFlags = 0;
+    // Stored once, after the last name is read, so that no write to the output comes before
+    // a read of the input.
+    uint32_t mask = 0;
     Status status;
     for (const vesk_string& flag : flags) {
         const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
-            *halFlags |= row->value;
+            mask |= row->value;
         } else {
-            vesk_log_print(VESK_LOG_ERROR, nullptr, direction.unknownNameMessage, flag.c_str());
+            logUnknownName(direction, flag);
             status.step(-EINVAL);
         }
     }
+    *halFlags = mask;
     return status.value();
 }
 
 }  // namespace
 
-status_t CoreUtils::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t CoreUtils::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kInput, halFlags, flags);
 }
 
-status_t CoreUtils::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+status_t CoreUtils::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) noexcept {
     return flagsToHal(kInput, flags, halFlags);
 }
 
-status_t CoreUtils::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t CoreUtils::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kOutput, halFlags, flags);
 }
 
-status_t CoreUtils::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+status_t CoreUtils::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) noexcept {
     return flagsToHal(kOutput, flags, halFlags);
 }
 

@@ -142,7 +142,7 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
 }  // namespace
 
 status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                          MicrophoneInfo* microphone) {
+                                          MicrophoneInfo* microphone) noexcept {
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
     Status status(
             VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
@@ -155,7 +155,7 @@ status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_
 }
 
 status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                        audio_microphone_characteristic_t* halMicrophone) {
+                                        audio_microphone_characteristic_t* halMicrophone) noexcept {
     Status status;
     status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
     status.step(

@@ -210,22 +210,22 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
 // a program interposing the base operation sees these calls too.
 
 status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                        SinkMetadata* sinkMetadata) {
+                                        SinkMetadata* sinkMetadata) noexcept {
     return tracksFromHal<Sink>(halTracks, &sinkMetadata->tracks);
 }
 
 status_t CoreUtils::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                          SinkMetadata* sinkMetadata) {
+                                          SinkMetadata* sinkMetadata) noexcept {
     const status_t baseStatus = CoreUtils::sinkMetadataFromHal(baseRecords(halTracks), sinkMetadata);
     return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, baseStatus);
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
     return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
 }
 
 status_t CoreUtils::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                        std::vector<record_track_metadata_v7>* halTracks) {
+                                        std::vector<record_track_metadata_v7>* halTracks) noexcept {
     std::vector<record_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr);
@@ -233,23 +233,23 @@ status_t CoreUtils::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool v
 }
 
 status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                          SourceMetadata* sourceMetadata) {
+                                          SourceMetadata* sourceMetadata) noexcept {
     return tracksFromHal<Source>(halTracks, &sourceMetadata->tracks);
 }
 
 status_t CoreUtils::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
-                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata) {
+                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata) noexcept {
     const status_t baseStatus = CoreUtils::sourceMetadataFromHal(baseRecords(halTracks), sourceMetadata);
     return channelMasksAndTagsFromHal<Source>(halTracks, vendorTagsOnly, &sourceMetadata->tracks, baseStatus);
 }
 
 status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                        std::vector<playback_track_metadata>* halTracks) {
+                                        std::vector<playback_track_metadata>* halTracks) noexcept {
     return tracksToHal<Source>(sourceMetadata.tracks, halTracks);
 }
 
 status_t CoreUtils::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                          std::vector<playback_track_metadata_v7>* halTracks) {
+                                          std::vector<playback_track_metadata_v7>* halTracks) noexcept {
     std::vector<playback_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr);

@@ -97,5 +97,26 @@ TEST_F(DeviceAddressTest, FromHalLeavesEveryMemberOfItsOutputToTheCommonLibrary)
     EXPECT_TRUE(log_.lines().empty());
 }
 
+// Re-typing a device in place: the address text is one of the output's own, which the
+// common library empties before it reads the text.
+TEST_F(DeviceAddressTest, FromHalReadsAnAddressTextOfItsOwnOutput) {
+    const std::string text = "bus1_navigation_and_media";
+    for (bool inType : {false, true}) {
+        SCOPED_TRACE(inType ? "the device type's text" : "the address id");
+        FakeScope::resetAll();
+        DeviceAddress device;
+        device.deviceType = inType ? text : "device#1";
+        device.address.id = inType ? "speaker" : text;
+        const char* own = (inType ? device.deviceType : device.address.id).c_str();
+
+        EXPECT_EQ(CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, own, &device), 0);
+        EXPECT_EQ(device.deviceType, "device#16777216");
+        EXPECT_EQ(device.address.id, text);
+        EXPECT_EQ(FakeCommonLib::calls(),
+                  (std::vector<CommonCall>{{CommonOp::deviceAddressFromHal, "16777216," + text}}));
+    }
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 }  // namespace
 }  // namespace velmora::hardware::audio::V7_0::implementation

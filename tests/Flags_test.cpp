@@ -211,6 +211,24 @@ TEST_F(FlagsTest, NamesToMask) {
             {kInput, kInput.allNames(), {}, 0x7FF, {}},
             {kOutput, kOutput.allNames(), {}, 0x1FE7FF, {}},
             {kOutput, kInput.allNames(), {}, 0, kInput.allNames()},
+            // A name is its text up to the first NUL, and so is its log line.
+            {kInput, {std::string("AUDIO_INPUT_FLAG_FAST\0", 22)}, {}, 0x1, {}},
+            {kInput, {std::string("AUDIO_INPUT_FLAG_FAST\0xyz", 25)}, {}, 0x1, {}},
+            {kOutput, {std::string("AUDIO_OUTPUT_FLAG_TTS\0AUDIO_OUTPUT_FLAG_RAW", 43)}, {}, 0x80, {}},
+            {kInput, {std::string("AUDIO_INPUT_FLAG_LOUD\0FAST", 26)}, {}, 0, {"AUDIO_INPUT_FLAG_LOUD"}},
+            {kInput, {std::string("\0AUDIO_INPUT_FLAG_FAST", 22)}, {}, 0, {""}},
+            {kInput,
+             {std::string("AUDIO_INPUT_FLAG_FAST\0x", 23)},
+             {std::string("AUDIO_INPUT_FLAG_FAST\0x", 23)},
+             0,
+             {"AUDIO_INPUT_FLAG_FAST"}},
+            // Lands in the last slot of the output names' hash, which AUDIO_OUTPUT_FLAG_NONE
+            // holds, so the lookup goes on at the first slot.
+            {kOutput,
+             {"AUDIO_OUTPUT_FLAG_FAKE", "AUDIO_OUTPUT_FLAG_VOIP_RX"},
+             {},
+             0x8000,
+             {"AUDIO_OUTPUT_FLAG_FAKE"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.direction.label << " " << ::testing::PrintToString(c.names));

@@ -59,20 +59,20 @@ void leaveRecords(const Interposed& interposed, List* records) {
 namespace velmora::hardware::audio::V7_0::implementation {
 
 status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                        SinkMetadata* sinkMetadata) {
+                                        SinkMetadata* sinkMetadata) noexcept {
     const status_t status = countAndForward(&gSinkFromHal, &CoreUtils::sinkMetadataFromHal, halTracks, sinkMetadata);
     leaveRecords(gSinkFromHal, &sinkMetadata->tracks);
     return status;
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
     const status_t status = countAndForward(&gSinkToHal, &CoreUtils::sinkMetadataToHal, sinkMetadata, halTracks);
     leaveRecords(gSinkToHal, halTracks);
     return status;
 }
 
 status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                          SourceMetadata* sourceMetadata) {
+                                          SourceMetadata* sourceMetadata) noexcept {
     const status_t status =
             countAndForward(&gSourceFromHal, &CoreUtils::sourceMetadataFromHal, halTracks, sourceMetadata);
     leaveRecords(gSourceFromHal, &sourceMetadata->tracks);
@@ -80,7 +80,7 @@ status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metad
 }
 
 status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                        std::vector<playback_track_metadata>* halTracks) {
+                                        std::vector<playback_track_metadata>* halTracks) noexcept {
     const status_t status = countAndForward(&gSourceToHal, &CoreUtils::sourceMetadataToHal, sourceMetadata, halTracks);
     leaveRecords(gSourceToHal, halTracks);
     return status;
@@ -237,6 +237,48 @@ TEST_F(InterpositionTest, VersionSevenToHalAppendsOneRecordPerTrackWhateverTheBa
 
         EXPECT_EQ(log.lines(), (std::vector{errorLine("VESK sinkMetadataToHal" + recordsLine),
                                             errorLine("VESK sourceMetadataToHal" + recordsLine)}));
+    }
+}
+
+// Every track's tags fail in the second pass with -EOVERFLOW: from an unterminated field, to
+// a field too small for them. A count mismatch still outranks them; without one they give
+// the result.
+TEST_F(InterpositionTest, CountMismatchOutranksAFailureOfTheSecondPass) {
+    record_track_metadata_v7 record = recordTrack();
+    std::memset(record.tags, 'a', sizeof(record.tags));
+    playback_track_metadata_v7 playback = playbackTrack();
+    std::memset(playback.tags, 'a', sizeof(playback.tags));
+    const std::vector<record_track_metadata_v7> records(kTrackCount, record);
+    const std::vector<playback_track_metadata_v7> playbacks(kTrackCount, playback);
+    const vesk_vec<vesk_string> tooManyTags = std::vector<vesk_string>{std::string(AUDIO_TAGS_SIZE, 'a')};
+    SinkMetadata sink;
+    ASSERT_EQ(CoreUtils::sinkMetadataFromHalV7(std::vector(kTrackCount, recordTrack()), false, &sink), 0);
+    SourceMetadata source;
+    ASSERT_EQ(CoreUtils::sourceMetadataFromHalV7(std::vector(kTrackCount, playbackTrack()), false, &source), 0);
+    for (size_t i = 0; i < kTrackCount; ++i) {
+        sink.tracks[i].tags = tooManyTags;
+        source.tracks[i].tags = tooManyTags;
+    }
+    std::vector<Leaves> cases(std::begin(kLeaves), std::end(kLeaves));
+    cases.push_back({"one per track", kTrackCount});
+    for (const Leaves& leaves : cases) {
+        SCOPED_TRACE(leaves.what);
+        const status_t expected = leaves.records == kTrackCount ? -EOVERFLOW : -EINVAL;
+        const LogCapture log;
+
+        gSinkFromHal = Interposed{0, 0, leaves.records};
+        SinkMetadata sinkBack;
+        EXPECT_EQ(CoreUtils::sinkMetadataFromHalV7(records, false, &sinkBack), expected);
+        gSourceFromHal = Interposed{0, 0, leaves.records};
+        SourceMetadata sourceBack;
+        EXPECT_EQ(CoreUtils::sourceMetadataFromHalV7(playbacks, false, &sourceBack), expected);
+
+        gSinkToHal = Interposed{0, 0, leaves.records};
+        std::vector<record_track_metadata_v7> sinkRecords;
+        EXPECT_EQ(CoreUtils::sinkMetadataToHalV7(sink, false, &sinkRecords), expected);
+        gSourceToHal = Interposed{0, 0, leaves.records};
+        std::vector<playback_track_metadata_v7> sourceRecords;
+        EXPECT_EQ(CoreUtils::sourceMetadataToHalV7(source, false, &sourceRecords), expected);
     }
 }
 

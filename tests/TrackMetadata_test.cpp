@@ -433,11 +433,12 @@ TYPED_TEST(TrackMetadataTest, VersionSevenBaseIsByteForByteTheBaseRecord) {
           std::vector<Failure>{{Step::base0, 1, kFirstStatus}, {Step::base1, 2, kSecondStatus}}}) {
         SCOPED_TRACE(failures.size());
         this->scriptToHal(failures);
+        // Only the records are compared here; the statuses are the other tests' business.
         std::vector<typename Kind::HalTrack> records;
-        Kind::toHal(in, &records);
+        static_cast<void>(Kind::toHal(in, &records));
         this->scriptToHal(failures);
         std::vector<typename Kind::HalTrackV7> recordsV7;
-        Kind::toHalV7(in, false, &recordsV7);
+        static_cast<void>(Kind::toHalV7(in, false, &recordsV7));
         ASSERT_EQ(recordsV7.size(), records.size());
         for (size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(std::memcmp(&recordsV7[i].base, &records[i], sizeof(records[i])), 0) << i;

@@ -170,6 +170,9 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
 
 status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device) {
+    // As a platform may: the output's texts go before the address text is read.
+    device->deviceType = vesk_string();
+    device->address.id = vesk_string();
     const std::string address(halDeviceAddress, strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE));
     const status_t status = record(CommonOp::deviceAddressFromHal, std::to_string(halDeviceType) + "," + address);
     device->deviceType = std::string(status == 0 ? "" : "failed-") + "device#" + std::to_string(halDeviceType);

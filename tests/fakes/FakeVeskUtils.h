@@ -7,7 +7,9 @@
 //   channel mask                 "in-mask#<n>" or "out-mask#<n>" (by isInput)
 //   device                       deviceType "device#<n>", address.id the address text; to
 //                                the legacy pair, the text and its NUL, no byte after it;
-//                                from it, neither address.mac nor address.kind is written
+//                                from it, neither address.mac nor address.kind is written,
+//                                and the type and address texts are emptied before the
+//                                address text is read
 //   tags                         split on and joined with ';', at most 255 bytes written
 //   vendor tags                  tags that start with "VX_"
 //   default channel mask         toString(AudioChannelMask) gives "fake-mask#<n>"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "CoreUtils.h"
+#include "vesk/audio/VeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
@@ -26,6 +28,35 @@ TEST(DeviceAddressRoundTrip, LegacyPairsComeBackUnchanged) {
         ASSERT_EQ(CoreUtils::deviceAddressToHal(device, &type, address), 0);
         EXPECT_EQ(type, c.type);
         EXPECT_STREQ(address, c.address);
+    }
+}
+
+// Re-typing a device in place: the address text is the device's own, which the conversion
+// replaces. Through this library, and through the common library alone, which reads the text
+// first too.
+TEST(DeviceAddressRoundTrip, ReTypingADeviceInPlace) {
+    using FromHal = status_t (*)(audio_devices_t, const char*, DeviceAddress*);
+    struct Path {
+        const char* what;
+        FromHal fromHal;
+    };
+    const Path paths[] = {{"CoreUtils", &CoreUtils::deviceAddressFromHal},
+                          {"VeskUtils", &common::V7_0::implementation::VeskUtils::deviceAddressFromHal}};
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        DeviceAddress bus;
+        ASSERT_EQ(path.fromHal(AUDIO_DEVICE_OUT_BUS, "bus1_navigation_out", &bus), 0);
+        EXPECT_EQ(path.fromHal(AUDIO_DEVICE_IN_BUS, bus.address.id.c_str(), &bus), 0);
+        EXPECT_EQ(bus.deviceType, "AUDIO_DEVICE_IN_BUS");
+        EXPECT_EQ(bus.address.kind, DeviceAddress::Address::Kind::id);
+        EXPECT_EQ(bus.address.id, "bus1_navigation_out");
+
+        DeviceAddress bluetooth;
+        bluetooth.address.id = "00:1A:7D:DA:71:13";
+        EXPECT_EQ(path.fromHal(AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, bluetooth.address.id.c_str(), &bluetooth), 0);
+        EXPECT_EQ(bluetooth.deviceType, "AUDIO_DEVICE_OUT_BLUETOOTH_A2DP");
+        EXPECT_EQ(bluetooth.address.kind, DeviceAddress::Address::Kind::mac);
+        EXPECT_EQ(bluetooth.address.mac, (std::array<uint8_t, 6>{0x00, 0x1A, 0x7D, 0xDA, 0x71, 0x13}));
     }
 }
 

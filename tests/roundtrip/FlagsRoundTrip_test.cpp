@@ -88,20 +88,24 @@ TEST(FlagsRoundTrip, AllocatesOnlyTheEnumerationStringsAndTheCopies) {
     vesk_vec<vesk_string> flags;
     {
         AllocationScope allocations;
-        CoreUtils::audioInputFlagsToHal(names, &mask);
+        const status_t status = CoreUtils::audioInputFlagsToHal(names, &mask);
         EXPECT_EQ(allocations.count(), names.size());
+        EXPECT_EQ(status, 0);
     }
     {
         AllocationScope allocations;
-        CoreUtils::audioInputFlagsFromHal(mask, &flags);
+        const status_t status = CoreUtils::audioInputFlagsFromHal(mask, &flags);
         // Per name: the enumeration string, the temporary copy, the final copy; then both arrays.
         EXPECT_EQ(allocations.count(), 3 * 2 + 2u);
+        EXPECT_EQ(status, 0);
     }
     {
         AllocationScope allocations;
-        CoreUtils::audioInputFlagsFromHal(0, &flags);
-        CoreUtils::audioInputFlagsToHal(vesk_vec<vesk_string>(), &mask);
+        const status_t fromHal = CoreUtils::audioInputFlagsFromHal(0, &flags);
+        const status_t toHal = CoreUtils::audioInputFlagsToHal(vesk_vec<vesk_string>(), &mask);
         EXPECT_EQ(allocations.count(), 0u);
+        EXPECT_EQ(fromHal, 0);
+        EXPECT_EQ(toHal, 0);
     }
 }
 

@@ -135,10 +135,14 @@ TYPED_TEST(TrackMetadataAllocations, FromHalAllocatesTheListOnceAndMovesEveryTra
         for (size_t earlier : {0u, 4u}) {
             SCOPED_TRACE(earlier);
             typename Kind::Metadata metadata;
-            Kind::fromHalV7(std::vector<typename Kind::HalTrackV7>(earlier, Kind::halTrack(2)), false, &metadata);
-            EXPECT_EQ(allocationsOf([&] { Kind::fromHal(bases, &metadata); }), fromHalAllocations(records));
+            ASSERT_EQ(Kind::fromHalV7(std::vector<typename Kind::HalTrackV7>(earlier, Kind::halTrack(2)), false,
+                                      &metadata),
+                      0);
+            // The statuses are dropped inside the counted calls, which count allocations only.
+            EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::fromHal(bases, &metadata)); }),
+                      fromHalAllocations(records));
             for (bool vendorTagsOnly : {false, true}) {
-                EXPECT_EQ(allocationsOf([&] { Kind::fromHalV7(records, vendorTagsOnly, &metadata); }),
+                EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::fromHalV7(records, vendorTagsOnly, &metadata)); }),
                           fromHalV7Allocations(records, Kind::kIsInput, vendorTagsOnly));
             }
         }
@@ -156,15 +160,18 @@ TYPED_TEST(TrackMetadataAllocations, ToHalRaisesTheCapacityOnceAndLookupsNeverAl
         const size_t output = n == 0 ? 0 : 1;
 
         std::vector<decltype(Kind::HalTrackV7::base)> bases;
-        EXPECT_EQ(allocationsOf([&] { Kind::toHal(metadata, &bases); }), output);
-        EXPECT_EQ(allocationsOf([&] { Kind::toHal(metadata, nullptr); }), 0u);
+        // The statuses are dropped inside the counted calls, which count allocations only.
+        EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::toHal(metadata, &bases)); }), output);
+        EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::toHal(metadata, nullptr)); }), 0u);
         for (bool vendorTagsOnly : {false, true}) {
             SCOPED_TRACE(vendorTagsOnly);
             std::vector<typename Kind::HalTrackV7> back;
             const size_t filtered = filterAllocations(metadata.tracks, vendorTagsOnly);
             // The temporary of base records and the output, one allocation each.
-            EXPECT_EQ(allocationsOf([&] { Kind::toHalV7(metadata, vendorTagsOnly, &back); }), 2 * output + filtered);
-            EXPECT_EQ(allocationsOf([&] { Kind::toHalV7(metadata, vendorTagsOnly, nullptr); }), filtered);
+            EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::toHalV7(metadata, vendorTagsOnly, &back)); }),
+                      2 * output + filtered);
+            EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::toHalV7(metadata, vendorTagsOnly, nullptr)); }),
+                      filtered);
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <new>
 
 // ThreadSanitizer's runtime defines the global operator new itself; under it nothing is
-// counted and no block is ever live in a window.
+// counted, no block is ever live in a window and no allocation fails.
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
 #define __SANITIZE_THREAD__ 1
@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<size_t> gAllocations{0};
 std::atomic<bool> gForbidden{false};
+std::atomic<void (*)()> gFailure{nullptr};
 // Window 0 is never opened, so blocks from before the first window never count.
 std::atomic<uint64_t> gWindow{0};
 std::atomic<size_t> gLiveInWindow{0};
@@ -34,6 +35,10 @@ void* allocate(size_t size) {
     if (gForbidden.load(std::memory_order_relaxed)) {
         std::fputs("unexpected allocation\n", stderr);
         std::_Exit(3);
+    }
+    // Loaded first, so that the usual allocation writes nothing shared.
+    if (gFailure.load(std::memory_order_relaxed) != nullptr) {
+        if (void (*const fail)() = gFailure.exchange(nullptr)) fail();
     }
     auto* block = static_cast<unsigned char*>(std::malloc(kHeader + (size == 0 ? 1 : size)));
     if (block == nullptr) std::abort();  // as operator new does without exceptions
@@ -68,6 +73,13 @@ ForbidAllocations::ForbidAllocations() {
 }
 ForbidAllocations::~ForbidAllocations() {
     gForbidden.store(false);
+}
+
+FailNextAllocation::FailNextAllocation(void (*fail)()) {
+    gFailure.store(fail);
+}
+FailNextAllocation::~FailNextAllocation() {
+    gFailure.store(nullptr);
 }
 
 void beginLiveWindow() {

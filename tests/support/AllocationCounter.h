@@ -1,5 +1,5 @@
-// Counts calls of the global operator new in this process, for tests and benchmarks, and
-// tells which blocks allocated inside a window are still live.
+// Counts calls of the global operator new in this process, for tests and benchmarks, tells
+// which blocks allocated inside a window are still live, and fails one allocation on demand.
 #ifndef COREUTILS_TESTS_ALLOCATION_COUNTER_H
 #define COREUTILS_TESTS_ALLOCATION_COUNTER_H
 
@@ -27,6 +27,17 @@ class ForbidAllocations {
     ~ForbidAllocations();
     ForbidAllocations(const ForbidAllocations&) = delete;
     ForbidAllocations& operator=(const ForbidAllocations&) = delete;
+};
+
+// While alive, the next allocation by any thread calls `fail` in its place, once. `fail`
+// must not return: it throws, as operator new does when memory runs out, or ends the
+// process.
+class FailNextAllocation {
+  public:
+    explicit FailNextAllocation(void (*fail)());
+    ~FailNextAllocation();
+    FailNextAllocation(const FailNextAllocation&) = delete;
+    FailNextAllocation& operator=(const FailNextAllocation&) = delete;
 };
 
 // Starts a new window: from now on, blocks allocated by any thread belong to it until the

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "name_table.h"
 
@@ -204,21 +205,27 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
 
 status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device) {
-    const size_t length = halDeviceAddress != nullptr ? strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE) : 0;
-    const std::string_view address(halDeviceAddress != nullptr ? halDeviceAddress : "", length);
-    *device = DeviceAddress();  // nothing of an earlier device survives a failure
-    const auto* row = findValue(kDevices, halDeviceType);
-    if (row == nullptr) return -EINVAL;
-    device->deviceType = row->name.data();
-    if (length == AUDIO_DEVICE_ADDRESS_SIZE) return -EINVAL;  // no terminator within the field
-    if (row->group == kMacAddress) {
-        if (!parseMac(address, &device->address.mac)) return -EINVAL;
-        device->address.kind = DeviceAddress::Address::Kind::mac;
+    // Built apart and moved in at the end: the address text may be one of *device's own,
+    // and nothing of an earlier device survives a failure.
+    DeviceAddress converted;
+    const status_t status = [&]() -> status_t {
+        const size_t length = halDeviceAddress != nullptr ? strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE) : 0;
+        const std::string_view address(halDeviceAddress != nullptr ? halDeviceAddress : "", length);
+        const auto* row = findValue(kDevices, halDeviceType);
+        if (row == nullptr) return -EINVAL;
+        converted.deviceType = row->name.data();
+        if (length == AUDIO_DEVICE_ADDRESS_SIZE) return -EINVAL;  // no terminator within the field
+        if (row->group == kMacAddress) {
+            if (!parseMac(address, &converted.address.mac)) return -EINVAL;
+            converted.address.kind = DeviceAddress::Address::Kind::mac;
+            return 0;
+        }
+        converted.address.id = std::string(address);
+        converted.address.kind = DeviceAddress::Address::Kind::id;
         return 0;
-    }
-    device->address.id = std::string(address);
-    device->address.kind = DeviceAddress::Address::Kind::id;
-    return 0;
+    }();
+    *device = std::move(converted);
+    return status;
 }
 
 status_t VeskUtils::audioSourceFromHal(audio_source_t halSource, vesk_string* source) {
