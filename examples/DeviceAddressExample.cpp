@@ -1,11 +1,16 @@
+// A device type and its address text, to DeviceAddress and back. The common audio
+// conversion library does the work: it names the device type, and reads a Bluetooth
+// device's address as a MAC address, any other device's as text.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Examples.h"
 
 namespace examples {
 
+using velmora::hardware::audio::common::V7_0::DeviceAddress;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
-using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
 
 namespace {
 
@@ -19,18 +24,25 @@ std::string describe(const DeviceAddress& device) {
     return std::string(device.deviceType) + ", id \"" + std::string(device.address.id) + "\"";
 }
 
+struct Sample {
+    audio_devices_t type;
+    const char* address;
+    status_t expectedStatus;  // of both directions
+};
+
 }  // namespace
 
-void showDeviceAddresses() {
+bool deviceAddressExample() {
     std::printf("== Device addresses\n");
-    struct Sample {
-        audio_devices_t type;
-        const char* address;
+    const Sample samples[] = {
+            {AUDIO_DEVICE_OUT_SPEAKER, "", 0},
+            {AUDIO_DEVICE_OUT_BUS, "bus0_media_out", 0},
+            {AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, "00:1A:7D:DA:71:13", 0},
+            // Not a MAC address: the common library rejects it (without a log line), and the
+            // device it leaves has no address to give back.
+            {AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET, "not-a-mac", -EINVAL},
     };
-    const Sample samples[] = {{AUDIO_DEVICE_OUT_SPEAKER, ""},
-                              {AUDIO_DEVICE_OUT_BUS, "bus0_media_out"},
-                              {AUDIO_DEVICE_OUT_BLUETOOTH_A2DP, "00:1A:7D:DA:71:13"},
-                              {AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET, "not-a-mac"}};
+    bool asExpected = true;
     for (const Sample& sample : samples) {
         DeviceAddress device;
         const status_t fromStatus = CoreUtils::deviceAddressFromHal(sample.type, sample.address, &device);
@@ -40,7 +52,14 @@ void showDeviceAddresses() {
         std::printf("legacy 0x%08X \"%s\"\n  -> interface {%s}  status %s\n  -> legacy 0x%08X \"%s\"  status %s\n",
                     sample.type, sample.address, describe(device).c_str(), describeStatus(fromStatus).c_str(), type,
                     address, describeStatus(toStatus).c_str());
+        asExpected = expect(fromStatus == sample.expectedStatus, "the status to the interface form") && asExpected;
+        if (sample.expectedStatus == 0) {
+            asExpected = expect(toStatus == 0 && type == sample.type && std::strcmp(address, sample.address) == 0,
+                                "the device back in the legacy form") &&
+                         asExpected;
+        }
     }
+    return asExpected;
 }
 
 }  // namespace examples

@@ -1,20 +1,25 @@
-// Each example converts one kind of sample data both ways and prints both forms.
+// The worked examples, one per family. Each converts sample data both ways, prints both
+// forms and returns whether every conversion came out as its comments say.
 #ifndef COREUTILS_EXAMPLES_H
 #define COREUTILS_EXAMPLES_H
 
-#include <string>
+#include <CoreUtils.h>
 
-#include "CoreUtils.h"
+#include <string>
 
 namespace examples {
 
-void showDeviceAddresses();
-void showTrackMetadata();
-void showFlags();
-void showMicrophones();
+bool deviceAddressExample();
+bool trackMetadataExample();
+bool flagsExample();
+bool microphoneExample();
+bool logRoutingExample();
 
 // "0" or "-22 (Invalid argument)".
 std::string describeStatus(status_t status);
+
+// Prints "unexpected: <what>" when `holds` is false, and returns `holds`.
+bool expect(bool holds, const char* what);
 
 }  // namespace examples
 

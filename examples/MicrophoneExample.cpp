@@ -1,3 +1,7 @@
+// A microphone both ways: the legacy record (audio_microphone_characteristic_t, fixed
+// arrays) to MicrophoneInfo (lists) and back. The device goes through the common library;
+// every other field is copied. Converting back enforces the legacy capacities: 31
+// characters of identifier, 30 channel-mapping entries, 256 frequency-response points.
 #include <cstdio>
 #include <cstring>
 
@@ -76,7 +80,7 @@ void printInterface(const MicrophoneInfo& microphone) {
 
 }  // namespace
 
-void showMicrophones() {
+bool microphoneExample() {
     std::printf("== Microphones\n");
     const audio_microphone_characteristic_t record = sampleMicrophone();
     std::printf("legacy\n");
@@ -92,6 +96,11 @@ void showMicrophones() {
     const status_t toStatus = CoreUtils::microphoneInfoToHal(microphone, &back);
     std::printf("-> legacy  status %s\n", describeStatus(toStatus).c_str());
     printLegacy(back);
+
+    // id is not converted, so it keeps what the target record held.
+    back.id = record.id;
+    return expect(fromStatus == 0 && toStatus == 0 && std::memcmp(&back, &record, sizeof(record)) == 0,
+                  "the microphone back byte for byte");
 }
 
 }  // namespace examples

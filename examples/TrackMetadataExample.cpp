@@ -1,7 +1,14 @@
+// Track metadata both ways: the sink metadata of a record stream (SinkMetadata, a list of
+// RecordTrackMetadata) and the source metadata of a playback stream (SourceMetadata, a list
+// of PlaybackTrackMetadata), each in the base and in the version-7 legacy form. Then an
+// interface record with a wrong name, validated and searched for the field at fault.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <vesk/audio/VeskUtils.h>
 
 #include "Examples.h"
 
@@ -9,11 +16,13 @@ namespace examples {
 
 using velmora::hardware::vesk_string;
 using velmora::hardware::vesk_vec;
+using velmora::hardware::audio::common::V7_0::DeviceAddress;
+using velmora::hardware::audio::common::V7_0::PlaybackTrackMetadata;
+using velmora::hardware::audio::common::V7_0::RecordTrackMetadata;
+using velmora::hardware::audio::common::V7_0::SinkMetadata;
+using velmora::hardware::audio::common::V7_0::SourceMetadata;
+using velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
-using velmora::hardware::audio::V7_0::implementation::PlaybackTrackMetadata;
-using velmora::hardware::audio::V7_0::implementation::RecordTrackMetadata;
-using velmora::hardware::audio::V7_0::implementation::SinkMetadata;
-using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 
 namespace {
 
@@ -23,18 +32,23 @@ std::string joined(const vesk_vec<vesk_string>& tags) {
     return "[" + text + "]";
 }
 
-void printRecordTrack(const record_track_metadata_v7& record) {
+void printTrack(const record_track_metadata& record) {
+    std::printf("    source %d, gain %.2f, device 0x%08X \"%s\"\n", record.source, record.gain,
+                record.destination_device, record.destination_address);
+}
+
+void printTrack(const record_track_metadata_v7& record) {
     std::printf("    source %d, gain %.2f, device 0x%08X \"%s\", mask 0x%X, tags \"%s\"\n", record.base.source,
                 record.base.gain, record.base.destination_device, record.base.destination_address, record.channel_mask,
                 record.tags);
 }
 
-void printRecordTrack(const RecordTrackMetadata& track) {
+void printTrack(const RecordTrackMetadata& track) {
     std::string destination = "none";
-    if (track.destination.getDiscriminator() == 1) {
-        const auto& device = track.destination.device();
+    if (track.destination.getDiscriminator() == 1) {  // 1: it holds a device
+        const DeviceAddress& device = track.destination.device();
         std::string address = "\"" + std::string(device.address.id) + "\"";
-        if (device.address.kind == velmora::hardware::audio::V7_0::implementation::DeviceAddress::Address::Kind::mac) {
+        if (device.address.kind == DeviceAddress::Address::Kind::mac) {
             char mac[32];
             const auto& m = device.address.mac;
             std::snprintf(mac, sizeof(mac), "mac %02x:%02x:%02x:%02x:%02x:%02x", m[0], m[1], m[2], m[3], m[4], m[5]);
@@ -46,75 +60,194 @@ void printRecordTrack(const RecordTrackMetadata& track) {
                 destination.c_str(), track.channelMask.c_str(), joined(track.tags).c_str());
 }
 
-void printPlaybackTrack(const playback_track_metadata_v7& record) {
+void printTrack(const playback_track_metadata& record) {
+    std::printf("    usage %d, content %d, gain %.2f\n", record.usage, record.content_type, record.gain);
+}
+
+void printTrack(const playback_track_metadata_v7& record) {
     std::printf("    usage %d, content %d, gain %.2f, mask 0x%X, tags \"%s\"\n", record.base.usage,
                 record.base.content_type, record.base.gain, record.channel_mask, record.tags);
 }
 
-void printPlaybackTrack(const PlaybackTrackMetadata& track) {
+void printTrack(const PlaybackTrackMetadata& track) {
     std::printf("    %s, %s, gain %.2f, %s, tags %s\n", track.usage.c_str(), track.contentType.c_str(), track.gain,
                 track.channelMask.c_str(), joined(track.tags).c_str());
 }
 
-template <typename HalTrackV7>
-HalTrackV7 withMaskAndTags(decltype(HalTrackV7::base) base, audio_channel_mask_t mask, const char* tags) {
-    HalTrackV7 record{};
-    record.base = base;
-    record.channel_mask = mask;
-    std::strncpy(record.tags, tags, AUDIO_TAGS_SIZE - 1);
+template <typename Records>
+void printAll(const char* heading, status_t status, const Records& records) {
+    std::printf("  -> %s, status %s:\n", heading, describeStatus(status).c_str());
+    for (const auto& record : records) printTrack(record);
+}
+
+// A legacy record starts as zero bytes: its text fields are then terminated, and two
+// records with the same fields compare equal byte for byte.
+template <typename Record>
+bool sameBytes(const std::vector<Record>& lhs, const std::vector<Record>& rhs) {
+    return lhs.size() == rhs.size() && std::memcmp(lhs.data(), rhs.data(), lhs.size() * sizeof(Record)) == 0;
+}
+
+record_track_metadata recordTrack(audio_source_t source, float gain, audio_devices_t device, const char* address) {
+    record_track_metadata record;
+    std::memset(&record, 0, sizeof(record));
+    record.source = source;
+    record.gain = gain;
+    record.destination_device = device;  // AUDIO_DEVICE_NONE: no destination
+    std::strncpy(record.destination_address, address, AUDIO_DEVICE_ADDRESS_SIZE - 1);
     return record;
 }
 
-void showRecordStream() {
-    record_track_metadata voiceCall{AUDIO_SOURCE_VOICE_COMMUNICATION, 1.0f, AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET,
-                                    "00:1A:7D:DA:71:13"};
-    record_track_metadata assistant{AUDIO_SOURCE_VOICE_RECOGNITION, 0.8f, AUDIO_DEVICE_NONE, ""};
-    const std::vector<record_track_metadata_v7> legacy = {
-            withMaskAndTags<record_track_metadata_v7>(voiceCall, AUDIO_CHANNEL_IN_MONO, "VX_ACME_denoise;call"),
-            withMaskAndTags<record_track_metadata_v7>(assistant, AUDIO_CHANNEL_IN_STEREO, "VX_ACME_beam_2;hotword"),
-    };
-    std::printf("record stream, legacy:\n");
-    for (const auto& record : legacy) printRecordTrack(record);
-
-    SinkMetadata sink;
-    const status_t fromStatus = CoreUtils::sinkMetadataFromHalV7(legacy, false, &sink);
-    std::printf("  -> interface, status %s:\n", describeStatus(fromStatus).c_str());
-    for (const auto& track : sink.tracks) printRecordTrack(track);
-
-    std::vector<record_track_metadata_v7> back;
-    const status_t toStatus = CoreUtils::sinkMetadataToHalV7(sink, true, &back);
-    std::printf("  -> legacy, vendor tags only, status %s:\n", describeStatus(toStatus).c_str());
-    for (const auto& record : back) printRecordTrack(record);
+template <typename RecordV7>
+RecordV7 withMaskAndTags(decltype(RecordV7::base) base, audio_channel_mask_t mask, const char* tags) {
+    RecordV7 record;
+    std::memset(&record, 0, sizeof(record));
+    record.base = base;
+    record.channel_mask = mask;
+    std::strncpy(record.tags, tags, AUDIO_TAGS_SIZE - 1);  // tags joined by ';'
+    return record;
 }
 
-void showPlaybackStream() {
-    const std::vector<playback_track_metadata_v7> legacy = {
-            withMaskAndTags<playback_track_metadata_v7>({AUDIO_USAGE_MEDIA, AUDIO_CONTENT_TYPE_MUSIC, 1.0f},
-                                                        AUDIO_CHANNEL_OUT_STEREO, "VX_ACME_loudness;album"),
-            withMaskAndTags<playback_track_metadata_v7>(
-                    {AUDIO_USAGE_ASSISTANCE_NAVIGATION_GUIDANCE, AUDIO_CONTENT_TYPE_SPEECH, 0.6f},
-                    AUDIO_CHANNEL_OUT_MONO, "VX_CARMAKER_duck_media"),
+bool recordStream() {
+    bool asExpected = true;
+    const std::vector<record_track_metadata> base = {
+            recordTrack(AUDIO_SOURCE_VOICE_COMMUNICATION, 1.0f, AUDIO_DEVICE_IN_BLUETOOTH_SCO_HEADSET,
+                        "00:1A:7D:DA:71:13"),
+            recordTrack(AUDIO_SOURCE_VOICE_RECOGNITION, 0.8f, AUDIO_DEVICE_NONE, ""),
     };
-    std::printf("playback stream, legacy:\n");
-    for (const auto& record : legacy) printPlaybackTrack(record);
+    std::printf("record stream (sink), base form, legacy:\n");
+    for (const auto& record : base) printTrack(record);
+
+    // The base form has no channel mask and no tags: every track gets the default
+    // channel-mask name and an empty tag list.
+    SinkMetadata sink;
+    status_t status = CoreUtils::sinkMetadataFromHal(base, &sink);
+    printAll("interface", status, sink.tracks);
+    asExpected = expect(status == 0, "the base record tracks to the interface form") && asExpected;
+
+    // ...ToHal appends to the vector it is given.
+    std::vector<record_track_metadata> baseBack;
+    status = CoreUtils::sinkMetadataToHal(sink, &baseBack);
+    printAll("legacy", status, baseBack);
+    asExpected = expect(status == 0 && sameBytes(baseBack, base), "the base record tracks back") && asExpected;
+
+    const std::vector<record_track_metadata_v7> v7 = {
+            withMaskAndTags<record_track_metadata_v7>(base[0], AUDIO_CHANNEL_IN_MONO, "VX_ACME_denoise;call"),
+            withMaskAndTags<record_track_metadata_v7>(base[1], AUDIO_CHANNEL_IN_STEREO, "VX_ACME_beam_2;hotword"),
+    };
+    std::printf("record stream (sink), version 7, legacy:\n");
+    for (const auto& record : v7) printTrack(record);
+
+    status = CoreUtils::sinkMetadataFromHalV7(v7, /*vendorTagsOnly=*/false, &sink);
+    printAll("interface", status, sink.tracks);
+    asExpected = expect(status == 0 && sink.tracks.size() == 2 && sink.tracks[0].tags.size() == 2,
+                        "the version-7 record tracks to the interface form") &&
+                 asExpected;
+
+    // Only the vendor tags ("VX_<VENDOR>_<value>") go back.
+    std::vector<record_track_metadata_v7> v7Back;
+    status = CoreUtils::sinkMetadataToHalV7(sink, /*vendorTagsOnly=*/true, &v7Back);
+    printAll("legacy, vendor tags only", status, v7Back);
+    asExpected = expect(status == 0 && v7Back.size() == 2 && std::strcmp(v7Back[0].tags, "VX_ACME_denoise") == 0 &&
+                                std::strcmp(v7Back[1].tags, "VX_ACME_beam_2") == 0,
+                        "the version-7 record tracks back with their vendor tags") &&
+                 asExpected;
+    return asExpected;
+}
+
+bool playbackStream() {
+    bool asExpected = true;
+    const std::vector<playback_track_metadata> base = {
+            {AUDIO_USAGE_MEDIA, AUDIO_CONTENT_TYPE_MUSIC, 1.0f},
+            {AUDIO_USAGE_ASSISTANCE_NAVIGATION_GUIDANCE, AUDIO_CONTENT_TYPE_SPEECH, 0.6f},
+    };
+    std::printf("playback stream (source), base form, legacy:\n");
+    for (const auto& record : base) printTrack(record);
 
     SourceMetadata source;
-    const status_t fromStatus = CoreUtils::sourceMetadataFromHalV7(legacy, false, &source);
-    std::printf("  -> interface, status %s:\n", describeStatus(fromStatus).c_str());
-    for (const auto& track : source.tracks) printPlaybackTrack(track);
+    status_t status = CoreUtils::sourceMetadataFromHal(base, &source);
+    printAll("interface", status, source.tracks);
+    asExpected = expect(status == 0, "the base playback tracks to the interface form") && asExpected;
 
-    std::vector<playback_track_metadata_v7> back;
-    const status_t toStatus = CoreUtils::sourceMetadataToHalV7(source, false, &back);
-    std::printf("  -> legacy, status %s:\n", describeStatus(toStatus).c_str());
-    for (const auto& record : back) printPlaybackTrack(record);
+    std::vector<playback_track_metadata> baseBack;
+    status = CoreUtils::sourceMetadataToHal(source, &baseBack);
+    printAll("legacy", status, baseBack);
+    asExpected = expect(status == 0 && sameBytes(baseBack, base), "the base playback tracks back") && asExpected;
+
+    const std::vector<playback_track_metadata_v7> v7 = {
+            withMaskAndTags<playback_track_metadata_v7>(base[0], AUDIO_CHANNEL_OUT_STEREO, "VX_ACME_loudness;album"),
+            withMaskAndTags<playback_track_metadata_v7>(base[1], AUDIO_CHANNEL_OUT_MONO, "VX_CARMAKER_duck_media"),
+    };
+    std::printf("playback stream (source), version 7, legacy:\n");
+    for (const auto& record : v7) printTrack(record);
+
+    status = CoreUtils::sourceMetadataFromHalV7(v7, /*vendorTagsOnly=*/false, &source);
+    printAll("interface", status, source.tracks);
+    asExpected = expect(status == 0, "the version-7 playback tracks to the interface form") && asExpected;
+
+    std::vector<playback_track_metadata_v7> v7Back;
+    status = CoreUtils::sourceMetadataToHalV7(source, /*vendorTagsOnly=*/false, &v7Back);
+    printAll("legacy", status, v7Back);
+    asExpected = expect(status == 0 && sameBytes(v7Back, v7), "the version-7 playback tracks back") && asExpected;
+    return asExpected;
+}
+
+// The track operations return the status of the last failing field and log nothing: the
+// common library decides the names and reports them. To find the field at fault, ask the
+// common library about each field, as CoreUtils does.
+void reportRejectedFields(const SourceMetadata& source) {
+    for (size_t i = 0; i < source.tracks.size(); ++i) {
+        const PlaybackTrackMetadata& track = source.tracks[i];
+        audio_usage_t usage;
+        audio_content_type_t contentType;
+        audio_channel_mask_t channelMask;
+        const struct {
+            const char* field;
+            const vesk_string& name;
+            status_t status;
+        } fields[] = {
+                {"usage", track.usage, VeskUtils::audioUsageToHal(track.usage, &usage)},
+                {"contentType", track.contentType, VeskUtils::audioContentTypeToHal(track.contentType, &contentType)},
+                {"channelMask", track.channelMask, VeskUtils::audioChannelMaskToHal(track.channelMask, &channelMask)},
+        };
+        for (const auto& field : fields) {
+            if (field.status != 0) {
+                std::printf("    track %zu, %s \"%s\": status %s\n", i, field.field, field.name.c_str(),
+                            describeStatus(field.status).c_str());
+            }
+        }
+    }
+}
+
+bool findingAWrongName() {
+    PlaybackTrackMetadata music;
+    music.usage = "AUDIO_USAGE_MEDIA";
+    music.contentType = "AUDIO_CONTENT_TYPE_MUSIC";
+    music.gain = 1.0f;
+    music.channelMask = "AUDIO_CHANNEL_OUT_STEREO";
+    music.tags = vesk_vec<vesk_string>{vesk_string("VX_ACME_loudness")};
+    PlaybackTrackMetadata navigation = music;
+    navigation.usage = "MEDIA";  // not a usage name: the names carry the legacy constants' spelling
+
+    SourceMetadata source;
+    source.tracks = vesk_vec<PlaybackTrackMetadata>{music, navigation};
+    std::printf("playback stream (source), interface, the usage of track 1 misspelt:\n");
+    for (const auto& track : source.tracks) printTrack(track);
+
+    // A null vector: every conversion runs and nothing is stored, which validates the record.
+    const status_t status = CoreUtils::sourceMetadataToHalV7(source, /*vendorTagsOnly=*/false, nullptr);
+    std::printf("  validated, status %s; the fields the common library rejects:\n", describeStatus(status).c_str());
+    reportRejectedFields(source);
+    return expect(status == -EINVAL, "a misspelt usage rejected");
 }
 
 }  // namespace
 
-void showTrackMetadata() {
-    std::printf("== Track metadata (version 7)\n");
-    showRecordStream();
-    showPlaybackStream();
+bool trackMetadataExample() {
+    std::printf("== Track metadata\n");
+    const bool record = recordStream();
+    const bool playback = playbackStream();
+    const bool wrongName = findingAWrongName();
+    return record && playback && wrongName;
 }
 
 }  // namespace examples
