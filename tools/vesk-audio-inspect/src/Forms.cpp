@@ -190,7 +190,7 @@ bool Reader::integer(const Json& value, const std::string& path, int64_t low, in
             return true;
         }
     } else {
-        fail(path, "expected an integer, got " + std::string(value.type_name()));
+        fail(path, "expected an integer, got " + (value.is_number() ? value.dump() : std::string(value.type_name())));
         return false;
     }
     fail(path, "is out of range " + std::to_string(low) + " to " + std::to_string(high));

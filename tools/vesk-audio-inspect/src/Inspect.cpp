@@ -19,7 +19,7 @@ using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 constexpr const char* kProgram = "vesk-audio-inspect";
 
 constexpr const char* kUsage =
-        "Usage: vesk-audio-inspect FAMILY ... \n"
+        "Usage: vesk-audio-inspect FAMILY ...\n"
         "Converts audio descriptions between the legacy records of hardware modules and\n"
         "the interface records of the audio service, with the CoreUtils library.\n"
         "\n"
@@ -292,12 +292,17 @@ int flagsCommand(Command command, Io* io) {
     return badInput(io, "flags", "'" + way + "' is neither from-hal nor to-hal");
 }
 
+// One line per field: its name, then its value unless that is empty.
+std::string textLine(const std::string& name, const std::string& value) {
+    return name + (value.empty() ? "" : " " + value) + "\n";
+}
+
 void printDevice(const DeviceAddress& device, Io* io) {
-    io->out += "deviceType " + static_cast<std::string>(device.deviceType) + "\n";
+    io->out += textLine("deviceType", static_cast<std::string>(device.deviceType));
     const Json address = toJson(device)["address"];
     for (const auto& entry : address.items()) {
         const auto* value = entry.value().get_ptr<const Json::string_t*>();
-        io->out += entry.key() + " " + (value != nullptr ? *value : std::string()) + "\n";
+        io->out += textLine(entry.key(), value != nullptr ? *value : std::string());
     }
 }
 
@@ -339,7 +344,7 @@ int deviceToHal(const Command& command, Io* io) {
     audio_devices_t type = AUDIO_DEVICE_NONE;
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
     const status_t status = CoreUtils::deviceAddressToHal(device, &type, address);
-    io->out += "type " + hex(type) + "\naddress " + fieldText(address, sizeof(address)) + "\n";
+    io->out += textLine("type", hex(type)) + textLine("address", fieldText(address, sizeof(address)));
     return finish(io, command, status);
 }
 
