@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     io.read = readPath;
     const int status = inspect::run(std::vector<std::string>(argv + 1, argv + argc), &io);
     std::fwrite(io.out.data(), 1, io.out.size(), stdout);
+    // The output first, also when both streams go to one pipe.
+    const bool written = std::fflush(stdout) == 0;
     std::fwrite(io.err.data(), 1, io.err.size(), stderr);
-    return std::fflush(stdout) == 0 ? status : inspect::kBadInput;
+    if (written) return status;
+    std::fprintf(stderr, "vesk-audio-inspect: standard output: %s\n", std::strerror(errno));
+    return inspect::kBadInput;
 }
