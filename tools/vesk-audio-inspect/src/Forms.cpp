@@ -131,13 +131,13 @@ Json arrayJson(const T* array, size_t size) {
 
 }  // namespace
 
-bool parseJson(const std::string& input, Json* value, std::string* error) {
+bool parseJson(const std::string& text, Json* value, std::string* error) {
     ErrorFinder finder;
-    if (!Json::sax_parse(input, &finder)) {
+    if (!Json::sax_parse(text, &finder)) {
         *error = "bad JSON: " + finder.message;
         return false;
     }
-    *value = Json::parse(input, nullptr, false);
+    *value = Json::parse(text, nullptr, false);
     if (value->is_discarded()) {
         *error = "bad JSON";
         return false;
@@ -242,12 +242,18 @@ void Reader::readField(const Json* value, const std::string& path, char* field, 
     std::string bytes;
     read(value, path, &bytes);
     if (failed()) return;
-    if (bytes.size() > size) {
-        return fail(path, "text of " + std::to_string(bytes.size()) + " bytes does not fit the " +
-                                  std::to_string(size) + "-byte field");
+    std::string error;
+    if (!textToField(bytes, field, size, &error)) fail(path, error);
+}
+
+bool textToField(const std::string& text, char* field, size_t size, std::string* error) {
+    if (text.size() > size) {
+        *error = "text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
+                 "-byte field";
+        return false;
     }
-    std::memset(field, 0, size);
-    std::memcpy(field, bytes.data(), bytes.size());
+    std::fill(std::copy(text.begin(), text.end(), field), field + size, '\0');
+    return true;
 }
 
 std::string fieldText(const char* field, size_t size) {

@@ -109,6 +109,9 @@ Json toJson(const std::vector<Record>& records) {
 
 // The text of a legacy text field: up to its first NUL, or all of it when it holds none.
 std::string fieldText(const char* field, size_t size);
+// Writes `text` into a legacy text field of `size` bytes, the rest zeroed; a text longer
+// than the field is refused (one of exactly `size` bytes leaves no NUL).
+bool textToField(const std::string& text, char* field, size_t size, std::string* error);
 
 // Legacy records as their bytes, laid end to end as a hardware module writes them.
 template <typename Record>

@@ -312,13 +312,11 @@ int deviceFromHal(const Command& command, Io* io) {
     if (!parseNumber(command.words[0], &type)) {
         return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit device type");
     }
-    const std::string& text = command.words[1];
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
-    if (text.size() > sizeof(address)) {
-        return badInput(io, command.context,
-                        "the address of " + std::to_string(text.size()) + " bytes does not fit the 32-byte field");
+    std::string error;
+    if (!textToField(command.words[1], address, sizeof(address), &error)) {
+        return badInput(io, command.context, "ADDRESS: " + error);
     }
-    std::memcpy(address, text.data(), text.size());
     DeviceAddress device;
     const status_t status = CoreUtils::deviceAddressFromHal(type, address, &device);
     if (command.has("--json")) {
