@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "CoreUtils.h"
 #include "Forms.h"
@@ -103,7 +104,7 @@ const char* priorityName(int priority) {
 void captureLog(int priority, const char* tag, const char* text) {
     if (logTarget == nullptr) return;
     const char* name = priorityName(priority);
-    *logTarget += std::string(kProgram) + ": log " + (name != nullptr ? name : std::to_string(priority).c_str());
+    *logTarget += std::string(kProgram) + ": log " + (name != nullptr ? std::string(name) : std::to_string(priority));
     if (tag != nullptr) *logTarget += std::string(" ") + tag;
     *logTarget += std::string(": ") + text + "\n";
 }
@@ -126,7 +127,9 @@ class LogCapture {
 };
 
 std::string statusName(status_t status) {
-    const char* name = status < 0 ? strerrorname_np(-status) : nullptr;
+    // The most negative status has no positive counterpart, nor a name.
+    const bool named = status < 0 && status != std::numeric_limits<status_t>::min();
+    const char* name = named ? strerrorname_np(-status) : nullptr;
     return name != nullptr ? name : "status " + std::to_string(status);
 }
 
