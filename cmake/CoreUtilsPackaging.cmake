@@ -9,4 +9,25 @@ set(CPACK_PACKAGE_NAME libcoreutils)
 coreutils_debian_packages(CoreUtils RUNTIME_COMPONENT Runtime DEVELOPMENT_COMPONENT Development
     SUMMARY "CoreUtils audio record conversions"
     DESCRIPTION "CoreUtils converts audio descriptions between the legacy C records exchanged\nwith hardware modules and the interface records that travel between processes.")
+
+# The command-line program, a package of its own named after it, depending on the library
+# of the same build and on the platform libraries it calls itself (the log sink, strings).
+if(COREUTILS_BUILD_TOOL)
+    set(tool_depends)
+    foreach(library IN ITEMS vesk_idl vesk_log)
+        coreutils_debian_runtime_name(${library} name)
+        list(APPEND tool_depends ${name})
+    endforeach()
+    list(JOIN tool_depends ", " CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS)
+    set(CPACK_DEBIAN_TOOL_PACKAGE_NAME vesk-audio-inspect)
+    set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_TOOL_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_COMPONENT_TOOL_DEPENDS Runtime)
+    set(CPACK_COMPONENT_TOOL_DESCRIPTION
+        "CoreUtils audio record conversions - command-line program\nvesk-audio-inspect runs every conversion of CoreUtils from the shell: flag\nmasks and flag names, device addresses, sink and source track metadata and\nmicrophone characteristics, read and printed as JSON or as the raw legacy\nrecords that hardware modules exchange.")
+    coreutils_library_directory(CoreUtils directory)
+    list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${directory})
+    coreutils_debian_documents(Tool vesk-audio-inspect)
+    list(APPEND CPACK_COMPONENTS_ALL Tool)
+endif()
 include(CPack)

@@ -1,0 +1,527 @@
+#include "Forms.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+
+namespace inspect {
+
+namespace {
+
+using Address = DeviceAddress::Address;
+using velmora::hardware::audio::common::V7_0::PlaybackTrackMetadata;
+using velmora::hardware::audio::common::V7_0::RecordTrackMetadata;
+using velmora::hardware::audio::V7_0::FrequencyResponsePoint;
+using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
+
+constexpr size_t kMacSize = 6;
+constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
+
+// Records where the first parse fault is; nlohmann's DOM parser, built without exceptions,
+// only says that there was one.
+class ErrorFinder : public nlohmann::json_sax<Json> {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
+        message = fault.what();
+        // "[json.exception.parse_error.101] parse error at ...": the bracketed id is noise here.
+        const size_t end = message.find("] ");
+        if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
+        return false;
+    }
+
+    std::string message;
+};
+
+std::string item(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+std::string text(const vesk_string& value) {
+    return static_cast<std::string>(value);
+}
+
+std::string macText(const std::array<uint8_t, kMacSize>& mac) {
+    char buffer[kMacTextSize + 1];
+    std::snprintf(buffer, sizeof(buffer), "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
+                  mac[5]);
+    return buffer;
+}
+
+bool parseMac(const std::string& value, std::array<uint8_t, kMacSize>* mac) {
+    if (value.size() != kMacTextSize) return false;
+    for (size_t i = 0; i < kMacSize; ++i) {
+        const char* first = value.data() + 3 * i;
+        if (i + 1 < kMacSize && first[2] != ':') return false;
+        if (!std::isxdigit(static_cast<unsigned char>(first[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(first[1]))) {
+            return false;
+        }
+        std::from_chars(first, first + 2, (*mac)[i], 16);
+    }
+    return true;
+}
+
+Json toJson(const MicrophoneCoordinate& coordinate) {
+    return {{"x", coordinate.x}, {"y", coordinate.y}, {"z", coordinate.z}};
+}
+
+Json toJson(const audio_microphone_coordinate& coordinate) {
+    return {{"x", coordinate.x}, {"y", coordinate.y}, {"z", coordinate.z}};
+}
+
+template <typename Coordinate>
+void readCoordinate(const Json* value, const std::string& path, Reader* reader, Coordinate* coordinate) {
+    if (value == nullptr || !reader->object(*value, path, {"x", "y", "z"})) return;
+    reader->member(*value, path, "x", &coordinate->x);
+    reader->member(*value, path, "y", &coordinate->y);
+    reader->member(*value, path, "z", &coordinate->z);
+}
+
+Json toJson(const vesk_vec<vesk_string>& names) {
+    Json array = Json::array();
+    for (const vesk_string& name : names) array.push_back(text(name));
+    return array;
+}
+
+// A JSON array read element by element into a vesk_vec.
+template <typename T, typename ReadOne>
+void readList(const Json* value, const std::string& path, Reader* reader, vesk_vec<T>* list, ReadOne readOne) {
+    if (value == nullptr) return;
+    if (!value->is_array()) return reader->fail(path, "expected an array, got " + std::string(value->type_name()));
+    list->resize(value->size());
+    for (size_t i = 0; i < value->size() && !reader->failed(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
+}
+
+void readNames(const Json* value, const std::string& path, Reader* reader, vesk_vec<vesk_string>* names) {
+    readList(value, path, reader, names,
+             [reader](const Json& name, const std::string& at, vesk_string* out) { reader->read(&name, at, out); });
+}
+
+// A JSON array of at most `size` legacy values; the entries past it keep their values.
+template <typename T>
+void readArray(const Json* value, const std::string& path, Reader* reader, T* array, size_t size) {
+    if (value == nullptr) return;
+    if (!value->is_array()) return reader->fail(path, "expected an array, got " + std::string(value->type_name()));
+    if (value->size() > size) {
+        return reader->fail(
+                path, "holds " + std::to_string(value->size()) + " entries; the field holds " + std::to_string(size));
+    }
+    for (size_t i = 0; i < value->size() && !reader->failed(); ++i)
+        reader->read(&(*value)[i], item(path, i), &array[i]);
+}
+
+template <typename T>
+Json arrayJson(const T* array, size_t size) {
+    return Json(std::vector<T>(array, array + size));
+}
+
+}  // namespace
+
+bool parseJson(const std::string& text, Json* value, std::string* error) {
+    ErrorFinder finder;
+    if (!Json::sax_parse(text, &finder)) {
+        *error = "bad JSON: " + finder.message;
+        return false;
+    }
+    *value = Json::parse(text, nullptr, false);
+    if (value->is_discarded()) {
+        *error = "bad JSON";
+        return false;
+    }
+    return true;
+}
+
+std::string printJson(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void Reader::fail(const std::string& path, const std::string& what) {
+    if (error_.empty()) error_ = (path.empty() ? std::string("the input") : path) + ": " + what;
+}
+
+bool Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
+    if (!value.is_object()) {
+        fail(path, "expected an object, got " + std::string(value.type_name()));
+        return false;
+    }
+    for (const auto& entry : value.items()) {
+        const bool known =
+                std::any_of(names.begin(), names.end(), [&](const char* name) { return entry.key() == name; });
+        if (!known) {
+            fail(Reader::join(path, entry.key().c_str()), "is not a field here");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Reader::join(const std::string& path, const char* name) {
+    return path.empty() ? std::string(name) : path + "." + name;
+}
+
+const Json* Reader::field(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+bool Reader::integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out) {
+    if (const auto* unsignedValue = value.get_ptr<const Json::number_unsigned_t*>()) {
+        if (*unsignedValue <= static_cast<uint64_t>(high)) {
+            *out = static_cast<int64_t>(*unsignedValue);
+            return true;
+        }
+    } else if (const auto* signedValue = value.get_ptr<const Json::number_integer_t*>()) {
+        if (*signedValue >= low && *signedValue <= high) {
+            *out = *signedValue;
+            return true;
+        }
+    } else {
+        fail(path, "expected an integer, got " + (value.is_number() ? value.dump() : std::string(value.type_name())));
+        return false;
+    }
+    fail(path, "is out of range " + std::to_string(low) + " to " + std::to_string(high));
+    return false;
+}
+
+void Reader::read(const Json* value, const std::string& path, vesk_string* out) {
+    std::string bytes;
+    read(value, path, &bytes);
+    if (value != nullptr && !failed()) *out = bytes;
+}
+
+void Reader::read(const Json* value, const std::string& path, std::string* out) {
+    if (value == nullptr) return;
+    const auto* string = value->get_ptr<const Json::string_t*>();
+    if (string == nullptr) return fail(path, "expected a string, got " + std::string(value->type_name()));
+    *out = *string;
+}
+
+void Reader::read(const Json* value, const std::string& path, float* out) {
+    if (value == nullptr) return;
+    if (const auto* number = value->get_ptr<const Json::number_float_t*>()) {
+        *out = *number;
+    } else if (const auto* unsignedValue = value->get_ptr<const Json::number_unsigned_t*>()) {
+        *out = static_cast<float>(*unsignedValue);
+    } else if (const auto* signedValue = value->get_ptr<const Json::number_integer_t*>()) {
+        *out = static_cast<float>(*signedValue);
+    } else {
+        fail(path, "expected a number, got " + std::string(value->type_name()));
+    }
+}
+
+void Reader::read(const Json* value, const std::string& path, int32_t* out) {
+    int64_t number = 0;
+    if (value != nullptr &&
+        integer(*value, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), &number)) {
+        *out = static_cast<int32_t>(number);
+    }
+}
+
+void Reader::read(const Json* value, const std::string& path, uint32_t* out) {
+    int64_t number = 0;
+    if (value != nullptr && integer(*value, path, 0, std::numeric_limits<uint32_t>::max(), &number)) {
+        *out = static_cast<uint32_t>(number);
+    }
+}
+
+void Reader::readField(const Json* value, const std::string& path, char* field, size_t size) {
+    std::string bytes;
+    read(value, path, &bytes);
+    if (failed()) return;
+    std::string error;
+    if (!textToField(bytes, field, size, &error)) fail(path, error);
+}
+
+bool textToField(const std::string& text, char* field, size_t size, std::string* error) {
+    if (text.size() > size) {
+        *error = "text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
+                 "-byte field";
+        return false;
+    }
+    std::fill(std::copy(text.begin(), text.end(), field), field + size, '\0');
+    return true;
+}
+
+std::string fieldText(const char* field, size_t size) {
+    return std::string(field, std::find(field, field + size, '\0'));
+}
+
+Json toJson(const DeviceAddress& device) {
+    const Address& address = device.address;
+    const Json addressJson =
+            address.kind == Address::Kind::mac ? Json{{"mac", macText(address.mac)}} : Json{{"id", text(address.id)}};
+    return {{"deviceType", text(device.deviceType)}, {"address", addressJson}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device) {
+    if (!reader->object(value, path, {"deviceType", "address"})) return;
+    reader->member(value, path, "deviceType", &device->deviceType);
+    const Json* address = Reader::field(value, "address");
+    const std::string addressPath = Reader::join(path, "address");
+    if (address == nullptr || !reader->object(*address, addressPath, {"id", "mac"})) return;
+    const Json* id = Reader::field(*address, "id");
+    const Json* mac = Reader::field(*address, "mac");
+    if (id != nullptr && mac != nullptr) return reader->fail(addressPath, "holds both id and mac");
+    if (mac == nullptr) {
+        device->address.kind = Address::Kind::id;
+        return reader->read(id, Reader::join(addressPath, "id"), &device->address.id);
+    }
+    std::string macValue;
+    reader->read(mac, Reader::join(addressPath, "mac"), &macValue);
+    if (reader->failed()) return;
+    if (!parseMac(macValue, &device->address.mac)) {
+        return reader->fail(Reader::join(addressPath, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
+    }
+    device->address.kind = Address::Kind::mac;
+}
+
+Json toJson(const SinkMetadata& metadata) {
+    Json tracks = Json::array();
+    for (const RecordTrackMetadata& track : metadata.tracks) {
+        const Json destination =
+                track.destination.getDiscriminator() ==
+                                static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)
+                        ? toJson(track.destination.device())
+                        : Json(nullptr);
+        tracks.push_back({{"source", text(track.source)},
+                          {"gain", track.gain},
+                          {"destination", destination},
+                          {"channelMask", text(track.channelMask)},
+                          {"tags", toJson(track.tags)}});
+    }
+    return {{"tracks", tracks}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata) {
+    if (!reader->object(value, path, {"tracks"})) return;
+    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
+             [reader](const Json& track, const std::string& at, RecordTrackMetadata* out) {
+                 if (!reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"})) return;
+                 reader->member(track, at, "source", &out->source);
+                 reader->member(track, at, "gain", &out->gain);
+                 const Json* destination = Reader::field(track, "destination");
+                 if (destination != nullptr && !destination->is_null()) {
+                     DeviceAddress device;
+                     fromJson(*destination, Reader::join(at, "destination"), reader, &device);
+                     out->destination.device(std::move(device));
+                 }
+                 reader->member(track, at, "channelMask", &out->channelMask);
+                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+             });
+}
+
+Json toJson(const SourceMetadata& metadata) {
+    Json tracks = Json::array();
+    for (const PlaybackTrackMetadata& track : metadata.tracks) {
+        tracks.push_back({{"usage", text(track.usage)},
+                          {"contentType", text(track.contentType)},
+                          {"gain", track.gain},
+                          {"channelMask", text(track.channelMask)},
+                          {"tags", toJson(track.tags)}});
+    }
+    return {{"tracks", tracks}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata) {
+    if (!reader->object(value, path, {"tracks"})) return;
+    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
+             [reader](const Json& track, const std::string& at, PlaybackTrackMetadata* out) {
+                 if (!reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"})) return;
+                 reader->member(track, at, "usage", &out->usage);
+                 reader->member(track, at, "contentType", &out->contentType);
+                 reader->member(track, at, "gain", &out->gain);
+                 reader->member(track, at, "channelMask", &out->channelMask);
+                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+             });
+}
+
+Json toJson(const MicrophoneInfo& microphone) {
+    Json responses = Json::array();
+    for (const FrequencyResponsePoint& point : microphone.frequencyResponses) {
+        responses.push_back({{"frequency", point.frequency}, {"level", point.level}});
+    }
+    return {{"deviceId", text(microphone.deviceId)},
+            {"deviceAddress", toJson(microphone.deviceAddress)},
+            {"channelMapping", std::vector<int32_t>(microphone.channelMapping)},
+            {"location", microphone.location},
+            {"group", microphone.group},
+            {"indexInGroup", microphone.indexInGroup},
+            {"sensitivity", microphone.sensitivity},
+            {"maxSoundPressure", microphone.maxSoundPressure},
+            {"minSoundPressure", microphone.minSoundPressure},
+            {"directionality", microphone.directionality},
+            {"frequencyResponses", responses},
+            {"position", toJson(microphone.position)},
+            {"orientation", toJson(microphone.orientation)}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone) {
+    if (!reader->object(value, path,
+                        {"deviceId", "deviceAddress", "channelMapping", "location", "group", "indexInGroup",
+                         "sensitivity", "maxSoundPressure", "minSoundPressure", "directionality", "frequencyResponses",
+                         "position", "orientation"})) {
+        return;
+    }
+    reader->member(value, path, "deviceId", &microphone->deviceId);
+    if (const Json* device = Reader::field(value, "deviceAddress")) {
+        fromJson(*device, Reader::join(path, "deviceAddress"), reader, &microphone->deviceAddress);
+    }
+    readList(Reader::field(value, "channelMapping"), Reader::join(path, "channelMapping"), reader,
+             &microphone->channelMapping,
+             [reader](const Json& entry, const std::string& at, int32_t* out) { reader->read(&entry, at, out); });
+    const std::pair<const char*, int32_t*> integers[] = {{"location", &microphone->location},
+                                                         {"group", &microphone->group},
+                                                         {"indexInGroup", &microphone->indexInGroup},
+                                                         {"directionality", &microphone->directionality}};
+    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
+    const std::pair<const char*, float*> floats[] = {{"sensitivity", &microphone->sensitivity},
+                                                     {"maxSoundPressure", &microphone->maxSoundPressure},
+                                                     {"minSoundPressure", &microphone->minSoundPressure}};
+    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
+    readList(Reader::field(value, "frequencyResponses"), Reader::join(path, "frequencyResponses"), reader,
+             &microphone->frequencyResponses,
+             [reader](const Json& point, const std::string& at, FrequencyResponsePoint* out) {
+                 if (!reader->object(point, at, {"frequency", "level"})) return;
+                 reader->member(point, at, "frequency", &out->frequency);
+                 reader->member(point, at, "level", &out->level);
+             });
+    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &microphone->position);
+    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
+                   &microphone->orientation);
+}
+
+Json toJson(const record_track_metadata& record) {
+    return {{"source", record.source},
+            {"gain", record.gain},
+            {"destination_device", record.destination_device},
+            {"destination_address", fieldText(record.destination_address, sizeof(record.destination_address))}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record) {
+    if (!reader->object(value, path, {"source", "gain", "destination_device", "destination_address"})) return;
+    reader->member(value, path, "source", &record->source);
+    reader->member(value, path, "gain", &record->gain);
+    reader->member(value, path, "destination_device", &record->destination_device);
+    reader->memberField(value, path, "destination_address", record->destination_address,
+                        sizeof(record->destination_address));
+}
+
+Json toJson(const playback_track_metadata& record) {
+    return {{"usage", record.usage}, {"content_type", record.content_type}, {"gain", record.gain}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record) {
+    if (!reader->object(value, path, {"usage", "content_type", "gain"})) return;
+    reader->member(value, path, "usage", &record->usage);
+    reader->member(value, path, "content_type", &record->content_type);
+    reader->member(value, path, "gain", &record->gain);
+}
+
+// The version-7 records: the base record, then the channel mask and the tag text.
+template <typename Record>
+Json toJsonV7(const Record& record) {
+    return {{"base", toJson(record.base)},
+            {"channel_mask", record.channel_mask},
+            {"tags", fieldText(record.tags, sizeof(record.tags))}};
+}
+
+template <typename Record>
+void fromJsonV7(const Json& value, const std::string& path, Reader* reader, Record* record) {
+    if (!reader->object(value, path, {"base", "channel_mask", "tags"})) return;
+    if (const Json* base = Reader::field(value, "base"))
+        fromJson(*base, Reader::join(path, "base"), reader, &record->base);
+    reader->member(value, path, "channel_mask", &record->channel_mask);
+    reader->memberField(value, path, "tags", record->tags, sizeof(record->tags));
+}
+
+Json toJson(const record_track_metadata_v7& record) {
+    return toJsonV7(record);
+}
+
+Json toJson(const playback_track_metadata_v7& record) {
+    return toJsonV7(record);
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record) {
+    fromJsonV7(value, path, reader, record);
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record) {
+    fromJsonV7(value, path, reader, record);
+}
+
+Json toJson(const audio_microphone_characteristic_t& record) {
+    const size_t points = std::min<size_t>(record.frequency_response_count, AUDIO_FREQUENCY_RESPONSE_SIZE);
+    return {{"device_id", fieldText(record.device_id, sizeof(record.device_id))},
+            {"id", record.id},
+            {"device", record.device},
+            {"address", fieldText(record.address, sizeof(record.address))},
+            {"channel_mapping", arrayJson(record.channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE)},
+            {"location", record.location},
+            {"group", record.group},
+            {"index_in_group", record.index_in_group},
+            {"sensitivity", record.sensitivity},
+            {"max_sound_pressure", record.max_sound_pressure},
+            {"min_sound_pressure", record.min_sound_pressure},
+            {"directionality", record.directionality},
+            {"frequency_response_count", record.frequency_response_count},
+            {"frequency_response",
+             {arrayJson(record.frequency_response[0], points), arrayJson(record.frequency_response[1], points)}},
+            {"position", toJson(record.position)},
+            {"orientation", toJson(record.orientation)}};
+}
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record) {
+    if (!reader->object(value, path,
+                        {"device_id", "id", "device", "address", "channel_mapping", "location", "group",
+                         "index_in_group", "sensitivity", "max_sound_pressure", "min_sound_pressure", "directionality",
+                         "frequency_response_count", "frequency_response", "position", "orientation"})) {
+        return;
+    }
+    reader->memberField(value, path, "device_id", record->device_id, sizeof(record->device_id));
+    reader->memberField(value, path, "address", record->address, sizeof(record->address));
+    const std::pair<const char*, int32_t*> integers[] = {{"id", &record->id},
+                                                         {"location", &record->location},
+                                                         {"group", &record->group},
+                                                         {"index_in_group", &record->index_in_group},
+                                                         {"directionality", &record->directionality}};
+    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
+    const std::pair<const char*, uint32_t*> unsignedIntegers[] = {
+            {"device", &record->device}, {"frequency_response_count", &record->frequency_response_count}};
+    for (const auto& [name, out] : unsignedIntegers) reader->member(value, path, name, out);
+    const std::pair<const char*, float*> floats[] = {{"sensitivity", &record->sensitivity},
+                                                     {"max_sound_pressure", &record->max_sound_pressure},
+                                                     {"min_sound_pressure", &record->min_sound_pressure}};
+    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
+    readArray(Reader::field(value, "channel_mapping"), Reader::join(path, "channel_mapping"), reader,
+              record->channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE);
+    if (const Json* rows = Reader::field(value, "frequency_response")) {
+        const std::string rowsPath = Reader::join(path, "frequency_response");
+        if (!rows->is_array() || rows->size() != 2) {
+            return reader->fail(rowsPath, "expected two arrays, the frequencies and the levels");
+        }
+        for (size_t row = 0; row < 2; ++row) {
+            readArray(&(*rows)[row], item(rowsPath, row), reader, record->frequency_response[row],
+                      AUDIO_FREQUENCY_RESPONSE_SIZE);
+        }
+    }
+    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &record->position);
+    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
+                   &record->orientation);
+}
+
+}  // namespace inspect

@@ -1,0 +1,138 @@
+// The record forms the program reads and writes: JSON for the interface records and the
+// legacy records, and the legacy records' own bytes.
+#ifndef VESK_AUDIO_INSPECT_FORMS_H
+#define VESK_AUDIO_INSPECT_FORMS_H
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CoreUtils.h"
+
+namespace inspect {
+
+// Fields keep the order they are given in. Every floating field of the records is a
+// float: held as one, a value prints as its shortest exact text and reads back bit for bit.
+using Json =
+        nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+using velmora::hardware::vesk_string;
+using velmora::hardware::vesk_vec;
+using velmora::hardware::audio::common::V7_0::DeviceAddress;
+using velmora::hardware::audio::common::V7_0::SinkMetadata;
+using velmora::hardware::audio::common::V7_0::SourceMetadata;
+using velmora::hardware::audio::V7_0::MicrophoneInfo;
+
+// Parses a whole text as JSON; on failure `error` says where and why.
+bool parseJson(const std::string& text, Json* value, std::string* error);
+// Two-space indented text with a final newline; bytes that are not UTF-8 print as U+FFFD.
+std::string printJson(const Json& value);
+
+// Reads JSON values into records, keeping the first fault with the path of its value
+// ("tracks[1].gain: ..."). A field left out keeps the record's default; a field the record
+// does not have is a fault.
+class Reader {
+  public:
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    void fail(const std::string& path, const std::string& what);
+
+    // Checks that `value` is an object whose fields are among `names`.
+    bool object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
+    // The field `name` of an object checked by object(), or null when it is left out.
+    static const Json* field(const Json& object, const char* name);
+    // The path of the field `name` of the object at `path`.
+    static std::string join(const std::string& path, const char* name);
+
+    void read(const Json* value, const std::string& path, vesk_string* out);
+    void read(const Json* value, const std::string& path, std::string* out);
+    void read(const Json* value, const std::string& path, float* out);
+    void read(const Json* value, const std::string& path, int32_t* out);
+    void read(const Json* value, const std::string& path, uint32_t* out);
+    // A legacy text field: at most `size` bytes, the rest zeroed.
+    void readField(const Json* value, const std::string& path, char* field, size_t size);
+
+    // The same for the field `name` of the object `value` at `path`.
+    template <typename T>
+    void member(const Json& value, const std::string& path, const char* name, T* out) {
+        read(field(value, name), join(path, name), out);
+    }
+    void memberField(const Json& value, const std::string& path, const char* name, char* out, size_t size) {
+        readField(field(value, name), join(path, name), out, size);
+    }
+
+  private:
+    bool integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out);
+
+    std::string error_;
+};
+
+Json toJson(const DeviceAddress& device);
+Json toJson(const SinkMetadata& metadata);
+Json toJson(const SourceMetadata& metadata);
+Json toJson(const MicrophoneInfo& microphone);
+Json toJson(const record_track_metadata& record);
+Json toJson(const record_track_metadata_v7& record);
+Json toJson(const playback_track_metadata& record);
+Json toJson(const playback_track_metadata_v7& record);
+Json toJson(const audio_microphone_characteristic_t& record);
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device);
+void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata);
+void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata);
+void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone);
+void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record);
+void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record);
+void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record);
+void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record);
+void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record);
+
+// A JSON array of legacy records.
+template <typename Record>
+void fromJson(const Json& value, const std::string& path, Reader* reader, std::vector<Record>* records) {
+    if (!value.is_array()) return reader->fail(path, "expected an array of records");
+    records->assign(value.size(), Record{});
+    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+        fromJson(value[i], path + "[" + std::to_string(i) + "]", reader, &(*records)[i]);
+    }
+}
+
+template <typename Record>
+Json toJson(const std::vector<Record>& records) {
+    Json array = Json::array();
+    for (const Record& record : records) array.push_back(toJson(record));
+    return array;
+}
+
+// The text of a legacy text field: up to its first NUL, or all of it when it holds none.
+std::string fieldText(const char* field, size_t size);
+// Writes `text` into a legacy text field of `size` bytes, the rest zeroed; a text longer
+// than the field is refused (one of exactly `size` bytes leaves no NUL).
+bool textToField(const std::string& text, char* field, size_t size, std::string* error);
+
+// Legacy records as their bytes, laid end to end as a hardware module writes them.
+template <typename Record>
+bool recordsFromBytes(const std::string& bytes, const char* name, std::vector<Record>* records, std::string* error) {
+    if (bytes.size() % sizeof(Record) != 0) {
+        *error = "a raw " + std::string(name) + " is " + std::to_string(sizeof(Record)) + " bytes; the input's " +
+                 std::to_string(bytes.size()) + " bytes are not a whole number of records";
+        return false;
+    }
+    records->assign(bytes.size() / sizeof(Record), Record{});
+    if (!records->empty()) std::memcpy(records->data(), bytes.data(), bytes.size());
+    return true;
+}
+
+template <typename Record>
+std::string recordsToBytes(const std::vector<Record>& records) {
+    std::string bytes(records.size() * sizeof(Record), '\0');
+    if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
+    return bytes;
+}
+
+}  // namespace inspect
+
+#endif  // VESK_AUDIO_INSPECT_FORMS_H

@@ -1,0 +1,553 @@
+#include "Inspect.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "CoreUtils.h"
+#include "Forms.h"
+#include "vesk/log.h"
+
+namespace inspect {
+
+namespace {
+
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+
+constexpr const char* kProgram = "vesk-audio-inspect";
+
+constexpr const char* kUsage =
+        "Usage: vesk-audio-inspect FAMILY ...\n"
+        "Converts audio descriptions between the legacy records of hardware modules and\n"
+        "the interface records of the audio service, with the CoreUtils library.\n"
+        "\n"
+        "Families:\n"
+        "  flags input|output from-hal|to-hal   flag masks and flag names\n"
+        "  device from-hal|to-hal               device type and address\n"
+        "  sink from-hal|to-hal                 record track metadata\n"
+        "  source from-hal|to-hal               playback track metadata\n"
+        "  microphone from-hal|to-hal           microphone characteristics\n"
+        "\n"
+        "from-hal reads the legacy form and prints the interface form; to-hal the reverse.\n"
+        "'vesk-audio-inspect FAMILY --help' describes a family.\n"
+        "\n"
+        "Exit status: 0 on success, 1 when the library returned a failing status (named on\n"
+        "standard error, the output still printed), 2 for a usage error or malformed input.\n";
+
+constexpr const char* kFlagsUsage =
+        "Usage: vesk-audio-inspect flags input|output from-hal [--json] MASK\n"
+        "       vesk-audio-inspect flags input|output to-hal NAME...\n"
+        "       vesk-audio-inspect flags input|output to-hal --json [FILE]\n"
+        "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
+        "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
+        "  --json  the names as a JSON array of strings: printed by from-hal, read by\n"
+        "          to-hal from FILE or standard input (also for FILE '-')\n";
+
+constexpr const char* kDeviceUsage =
+        "Usage: vesk-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
+        "       vesk-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
+        "       vesk-audio-inspect device to-hal --json [FILE]\n"
+        "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
+        "ADDRESS text (at most 32 bytes) into a DeviceAddress and prints its type name and\n"
+        "address; to-hal converts a DeviceAddress into the legacy type and address text.\n"
+        "  --mac   ADDRESS is a MAC address XX:XX:XX:XX:XX:XX (Bluetooth devices)\n"
+        "  --json  the DeviceAddress as JSON: printed by from-hal, read by to-hal from\n"
+        "          FILE or standard input\n";
+
+constexpr const char* kSinkUsage =
+        "Usage: vesk-audio-inspect sink from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
+        "       vesk-audio-inspect sink to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
+        "from-hal reads record_track_metadata records and prints the SinkMetadata as JSON;\n"
+        "to-hal reads a SinkMetadata as JSON and prints the records. Input comes from FILE\n"
+        "or standard input.\n"
+        "  --v7                the records are record_track_metadata_v7\n"
+        "  --vendor-tags-only  keep only the vendor tags (with --v7)\n"
+        "  --raw               the records as their bytes, laid end to end, instead of a\n"
+        "                      JSON array\n"
+        "  --check             to-hal only validates: it prints nothing\n";
+
+constexpr const char* kSourceUsage =
+        "Usage: vesk-audio-inspect source from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
+        "       vesk-audio-inspect source to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
+        "from-hal reads playback_track_metadata records and prints the SourceMetadata as\n"
+        "JSON; to-hal reads a SourceMetadata as JSON and prints the records. Input comes\n"
+        "from FILE or standard input.\n"
+        "  --v7                the records are playback_track_metadata_v7\n"
+        "  --vendor-tags-only  keep only the vendor tags (with --v7)\n"
+        "  --raw               the records as their bytes, laid end to end, instead of a\n"
+        "                      JSON array\n"
+        "  --check             to-hal only validates: it prints nothing\n";
+
+constexpr const char* kMicrophoneUsage =
+        "Usage: vesk-audio-inspect microphone from-hal [--raw] [FILE]\n"
+        "       vesk-audio-inspect microphone to-hal [--raw] [FILE]\n"
+        "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
+        "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
+        "  --raw  the legacy record as its 2296 bytes instead of JSON\n";
+
+// The library's log lines, delivered while a command runs, join its messages.
+std::string* logTarget = nullptr;
+
+const char* priorityName(int priority) {
+    static constexpr std::pair<int, const char*> kNames[] = {{VESK_LOG_VERBOSE, "verbose"}, {VESK_LOG_DEBUG, "debug"},
+                                                             {VESK_LOG_INFO, "info"},       {VESK_LOG_WARN, "warn"},
+                                                             {VESK_LOG_ERROR, "error"},     {VESK_LOG_FATAL, "fatal"}};
+    for (const auto& [value, name] : kNames) {
+        if (value == priority) return name;
+    }
+    return nullptr;
+}
+
+void captureLog(int priority, const char* tag, const char* text) {
+    if (logTarget == nullptr) return;
+    const char* name = priorityName(priority);
+    *logTarget += std::string(kProgram) + ": log " + (name != nullptr ? std::string(name) : std::to_string(priority));
+    if (tag != nullptr) *logTarget += std::string(" ") + tag;
+    *logTarget += std::string(": ") + text + "\n";
+}
+
+class LogCapture {
+  public:
+    explicit LogCapture(std::string* err) {
+        logTarget = err;
+        previous_ = vesk_log_set_sink(captureLog);
+    }
+    ~LogCapture() {
+        vesk_log_set_sink(previous_);
+        logTarget = nullptr;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+  private:
+    vesk_log_sink previous_ = nullptr;
+};
+
+std::string statusName(status_t status) {
+    // The most negative status has no positive counterpart, nor a name.
+    const bool named = status < 0 && status != std::numeric_limits<status_t>::min();
+    const char* name = named ? strerrorname_np(-status) : nullptr;
+    return name != nullptr ? name : "status " + std::to_string(status);
+}
+
+// A command line after its family: options (all of them switches) and the other words.
+struct Command {
+    std::string context;  // "sink to-hal", for messages
+    std::vector<std::string> words;
+    std::vector<std::string> options;
+
+    bool has(const char* option) const { return std::find(options.begin(), options.end(), option) != options.end(); }
+};
+
+int badInput(Io* io, const std::string& context, const std::string& message) {
+    io->err += std::string(kProgram) + ": " + context + ": " + message + "\n";
+    return kBadInput;
+}
+
+int finish(Io* io, const Command& command, status_t status) {
+    if (status == 0) return kSuccess;
+    io->err += std::string(kProgram) + ": " + command.context + ": " + statusName(status) + "\n";
+    return kConversionFailed;
+}
+
+// A 32-bit value in hexadecimal with 0x, or in decimal.
+bool parseNumber(const std::string& text, uint32_t* value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, fault] = std::from_chars(first, last, *value, hex ? 16 : 10);
+    return first != last && fault == std::errc() && end == last;
+}
+
+std::string hex(uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "0x%" PRIX32, value);
+    return buffer;
+}
+
+// The input of a command that reads FILE (or standard input) as its only word past `used`.
+bool readInput(const Command& command, size_t used, Io* io, std::string* data, int* exitStatus) {
+    if (command.words.size() > used + 1) {
+        *exitStatus = badInput(io, command.context, "unexpected argument '" + command.words[used + 1] + "'");
+        return false;
+    }
+    const std::string path = command.words.size() > used ? command.words[used] : "-";
+    std::string error;
+    if (!io->read(path, data, &error)) {
+        *exitStatus = badInput(io, command.context, error);
+        return false;
+    }
+    return true;
+}
+
+// An interface record or a list of legacy records given as JSON.
+template <typename Value>
+bool readJson(const Command& command, size_t used, Io* io, Value* value, int* exitStatus) {
+    std::string text;
+    if (!readInput(command, used, io, &text, exitStatus)) return false;
+    Json json;
+    std::string error;
+    if (!parseJson(text, &json, &error)) {
+        *exitStatus = badInput(io, command.context, error);
+        return false;
+    }
+    Reader reader;
+    fromJson(json, "", &reader, value);
+    if (reader.failed()) {
+        *exitStatus = badInput(io, command.context, reader.error());
+        return false;
+    }
+    return true;
+}
+
+// Legacy records as JSON, or as their bytes with --raw.
+template <typename Record>
+bool readRecords(const Command& command, const char* recordName, Io* io, std::vector<Record>* records,
+                 int* exitStatus) {
+    if (!command.has("--raw")) return readJson(command, 0, io, records, exitStatus);
+    std::string bytes;
+    std::string error;
+    if (!readInput(command, 0, io, &bytes, exitStatus)) return false;
+    if (!recordsFromBytes(bytes, recordName, records, &error)) {
+        *exitStatus = badInput(io, command.context, error);
+        return false;
+    }
+    return true;
+}
+
+template <typename Record>
+void writeRecords(const Command& command, const std::vector<Record>& records, Io* io) {
+    io->out += command.has("--raw") ? recordsToBytes(records) : printJson(toJson(records));
+}
+
+struct FlagsDirection {
+    const char* name;
+    status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
+    status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
+};
+
+constexpr FlagsDirection kFlagsDirections[] = {
+        {"input", CoreUtils::audioInputFlagsFromHal, CoreUtils::audioInputFlagsToHal},
+        {"output", CoreUtils::audioOutputFlagsFromHal, CoreUtils::audioOutputFlagsToHal},
+};
+
+// Reads a JSON array of names (the flags' interface form).
+struct FlagNames {
+    vesk_vec<vesk_string> names;
+};
+
+void fromJson(const Json& value, const std::string& path, Reader* reader, FlagNames* flags) {
+    if (!value.is_array()) return reader->fail(path, "expected an array of flag names");
+    flags->names.resize(value.size());
+    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+        reader->read(&value[i], "[" + std::to_string(i) + "]", &flags->names[i]);
+    }
+}
+
+int flagsFromHal(const Command& command, const FlagsDirection& direction, Io* io) {
+    uint32_t mask = 0;
+    if (command.words.size() != 1) return badInput(io, command.context, "expected one MASK");
+    if (!parseNumber(command.words[0], &mask)) {
+        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit mask");
+    }
+    vesk_vec<vesk_string> names;
+    const status_t status = direction.fromHal(mask, &names);
+    if (command.has("--json")) {
+        Json array = Json::array();
+        for (const vesk_string& name : names) array.push_back(static_cast<std::string>(name));
+        io->out += printJson(array);
+    } else {
+        for (const vesk_string& name : names) io->out += static_cast<std::string>(name) + "\n";
+    }
+    return finish(io, command, status);
+}
+
+int flagsToHal(const Command& command, const FlagsDirection& direction, Io* io) {
+    FlagNames flags;
+    int exitStatus = kSuccess;
+    if (command.has("--json")) {
+        if (!readJson(command, 0, io, &flags, &exitStatus)) return exitStatus;
+    } else {
+        flags.names.resize(command.words.size());
+        std::copy(command.words.begin(), command.words.end(), flags.names.begin());
+    }
+    uint32_t mask = 0;
+    const status_t status = direction.toHal(flags.names, &mask);
+    io->out += hex(mask) + "\n";
+    return finish(io, command, status);
+}
+
+int flagsCommand(Command command, Io* io) {
+    if (command.words.size() < 2) return badInput(io, "flags", "expected input or output, then from-hal or to-hal");
+    const auto* direction = std::find_if(std::begin(kFlagsDirections), std::end(kFlagsDirections),
+                                         [&](const FlagsDirection& d) { return command.words[0] == d.name; });
+    if (direction == std::end(kFlagsDirections)) {
+        return badInput(io, "flags", "'" + command.words[0] + "' is neither input nor output");
+    }
+    const std::string way = command.words[1];
+    command.context = "flags " + command.words[0] + " " + way;
+    command.words.erase(command.words.begin(), command.words.begin() + 2);
+    if (way == "from-hal") return flagsFromHal(command, *direction, io);
+    if (way == "to-hal") return flagsToHal(command, *direction, io);
+    return badInput(io, "flags", "'" + way + "' is neither from-hal nor to-hal");
+}
+
+// One line per field: its name, then its value unless that is empty.
+std::string textLine(const std::string& name, const std::string& value) {
+    return name + (value.empty() ? "" : " " + value) + "\n";
+}
+
+void printDevice(const DeviceAddress& device, Io* io) {
+    io->out += textLine("deviceType", static_cast<std::string>(device.deviceType));
+    const Json address = toJson(device)["address"];
+    for (const auto& entry : address.items()) {
+        const auto* value = entry.value().get_ptr<const Json::string_t*>();
+        io->out += textLine(entry.key(), value != nullptr ? *value : std::string());
+    }
+}
+
+int deviceFromHal(const Command& command, Io* io) {
+    if (command.words.size() != 2) return badInput(io, command.context, "expected TYPE and ADDRESS");
+    uint32_t type = 0;
+    if (!parseNumber(command.words[0], &type)) {
+        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit device type");
+    }
+    char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+    std::string error;
+    if (!textToField(command.words[1], address, sizeof(address), &error)) {
+        return badInput(io, command.context, "ADDRESS: " + error);
+    }
+    DeviceAddress device;
+    const status_t status = CoreUtils::deviceAddressFromHal(type, address, &device);
+    if (command.has("--json")) {
+        io->out += printJson(toJson(device));
+    } else {
+        printDevice(device, io);
+    }
+    return finish(io, command, status);
+}
+
+int deviceToHal(const Command& command, Io* io) {
+    DeviceAddress device;
+    int exitStatus = kSuccess;
+    if (command.has("--json")) {
+        if (!readJson(command, 0, io, &device, &exitStatus)) return exitStatus;
+    } else {
+        if (command.words.size() != 2) return badInput(io, command.context, "expected TYPE-NAME and ADDRESS");
+        const Json address = command.has("--mac") ? Json{{"mac", command.words[1]}} : Json{{"id", command.words[1]}};
+        Reader reader;
+        fromJson(Json{{"deviceType", command.words[0]}, {"address", address}}, "", &reader, &device);
+        if (reader.failed()) return badInput(io, command.context, reader.error());
+    }
+    audio_devices_t type = AUDIO_DEVICE_NONE;
+    char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+    const status_t status = CoreUtils::deviceAddressToHal(device, &type, address);
+    io->out += textLine("type", hex(type)) + textLine("address", fieldText(address, sizeof(address)));
+    return finish(io, command, status);
+}
+
+// The track metadata of one family in one record form, with its two conversions.
+template <typename Record, typename Metadata>
+struct TrackForm {
+    const char* recordName;
+    status_t (*fromHal)(const std::vector<Record>&, bool vendorTagsOnly, Metadata*);
+    status_t (*toHal)(const Metadata&, bool vendorTagsOnly, std::vector<Record>*);
+};
+
+template <typename Record, typename Metadata>
+int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
+    if (command.has("--check")) return badInput(io, command.context, "--check is for to-hal");
+    std::vector<Record> records;
+    int exitStatus = kSuccess;
+    if (!readRecords(command, form.recordName, io, &records, &exitStatus)) return exitStatus;
+    Metadata metadata;
+    const status_t status = form.fromHal(records, command.has("--vendor-tags-only"), &metadata);
+    io->out += printJson(toJson(metadata));
+    return finish(io, command, status);
+}
+
+template <typename Record, typename Metadata>
+int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
+    if (command.has("--check") && command.has("--raw")) {
+        return badInput(io, command.context, "--check prints nothing, so it takes no --raw");
+    }
+    Metadata metadata;
+    int exitStatus = kSuccess;
+    if (!readJson(command, 0, io, &metadata, &exitStatus)) return exitStatus;
+    std::vector<Record> records;
+    const bool check = command.has("--check");
+    const status_t status = form.toHal(metadata, command.has("--vendor-tags-only"), check ? nullptr : &records);
+    if (!check) writeRecords(command, records, io);
+    return finish(io, command, status);
+}
+
+template <typename Base, typename V7, typename Metadata>
+int tracksCommand(Command command, const char* family, const TrackForm<Base, Metadata>& base,
+                  const TrackForm<V7, Metadata>& v7, Io* io) {
+    if (command.words.empty()) return badInput(io, family, "expected from-hal or to-hal");
+    const std::string way = command.words[0];
+    command.context = std::string(family) + " " + way;
+    command.words.erase(command.words.begin());
+    if (command.has("--vendor-tags-only") && !command.has("--v7")) {
+        return badInput(io, command.context, "--vendor-tags-only needs --v7: only version 7 has tags");
+    }
+    const bool isV7 = command.has("--v7");
+    if (way == "from-hal") return isV7 ? tracksFromHal(command, v7, io) : tracksFromHal(command, base, io);
+    if (way == "to-hal") return isV7 ? tracksToHal(command, v7, io) : tracksToHal(command, base, io);
+    return badInput(io, family, "'" + way + "' is neither from-hal nor to-hal");
+}
+
+using velmora::hardware::audio::common::V7_0::SinkMetadata;
+using velmora::hardware::audio::common::V7_0::SourceMetadata;
+
+const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
+        "record_track_metadata",
+        [](const std::vector<record_track_metadata>& records, bool, SinkMetadata* metadata) {
+            return CoreUtils::sinkMetadataFromHal(records, metadata);
+        },
+        [](const SinkMetadata& metadata, bool, std::vector<record_track_metadata>* records) {
+            return CoreUtils::sinkMetadataToHal(metadata, records);
+        }};
+const TrackForm<record_track_metadata_v7, SinkMetadata> kSinkV7 = {
+        "record_track_metadata_v7", CoreUtils::sinkMetadataFromHalV7, CoreUtils::sinkMetadataToHalV7};
+const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
+        "playback_track_metadata",
+        [](const std::vector<playback_track_metadata>& records, bool, SourceMetadata* metadata) {
+            return CoreUtils::sourceMetadataFromHal(records, metadata);
+        },
+        [](const SourceMetadata& metadata, bool, std::vector<playback_track_metadata>* records) {
+            return CoreUtils::sourceMetadataToHal(metadata, records);
+        }};
+const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {
+        "playback_track_metadata_v7", CoreUtils::sourceMetadataFromHalV7, CoreUtils::sourceMetadataToHalV7};
+
+int microphoneFromHal(const Command& command, Io* io) {
+    std::vector<audio_microphone_characteristic_t> records;
+    int exitStatus = kSuccess;
+    if (command.has("--raw")) {
+        if (!readRecords(command, "audio_microphone_characteristic_t", io, &records, &exitStatus)) return exitStatus;
+        if (records.size() != 1) {
+            return badInput(io, command.context,
+                            "a raw audio_microphone_characteristic_t is " +
+                                    std::to_string(sizeof(audio_microphone_characteristic_t)) +
+                                    " bytes; the input holds " + std::to_string(records.size()) + " records");
+        }
+    } else {
+        records.resize(1);
+        if (!readJson(command, 0, io, &records[0], &exitStatus)) return exitStatus;
+    }
+    MicrophoneInfo microphone;
+    const status_t status = CoreUtils::microphoneInfoFromHal(records[0], &microphone);
+    io->out += printJson(toJson(microphone));
+    return finish(io, command, status);
+}
+
+int microphoneToHal(const Command& command, Io* io) {
+    MicrophoneInfo microphone;
+    int exitStatus = kSuccess;
+    if (!readJson(command, 0, io, &microphone, &exitStatus)) return exitStatus;
+    std::vector<audio_microphone_characteristic_t> records(1);
+    const status_t status = CoreUtils::microphoneInfoToHal(microphone, &records[0]);
+    if (command.has("--raw")) {
+        io->out += recordsToBytes(records);
+    } else {
+        io->out += printJson(toJson(records[0]));
+    }
+    return finish(io, command, status);
+}
+
+int twoWayCommand(Command command, const char* family, int (*fromHal)(const Command&, Io*),
+                  int (*toHal)(const Command&, Io*), Io* io) {
+    if (command.words.empty()) return badInput(io, family, "expected from-hal or to-hal");
+    const std::string way = command.words[0];
+    command.context = std::string(family) + " " + way;
+    command.words.erase(command.words.begin());
+    if (way == "from-hal") return fromHal(command, io);
+    if (way == "to-hal") return toHal(command, io);
+    return badInput(io, family, "'" + way + "' is neither from-hal nor to-hal");
+}
+
+struct Family {
+    const char* name;
+    const char* usage;
+    std::vector<const char*> options;
+    int (*run)(Command command, Io* io);
+};
+
+const Family kFamilies[] = {
+        {"flags", kFlagsUsage, {"--json"}, flagsCommand},
+        {"device",
+         kDeviceUsage,
+         {"--json", "--mac"},
+         [](Command command, Io* io) {
+             return twoWayCommand(std::move(command), "device", deviceFromHal, deviceToHal, io);
+         }},
+        {"sink",
+         kSinkUsage,
+         {"--v7", "--vendor-tags-only", "--raw", "--check"},
+         [](Command command, Io* io) { return tracksCommand(std::move(command), "sink", kSinkBase, kSinkV7, io); }},
+        {"source",
+         kSourceUsage,
+         {"--v7", "--vendor-tags-only", "--raw", "--check"},
+         [](Command command, Io* io) {
+             return tracksCommand(std::move(command), "source", kSourceBase, kSourceV7, io);
+         }},
+        {"microphone",
+         kMicrophoneUsage,
+         {"--raw"},
+         [](Command command, Io* io) {
+             return twoWayCommand(std::move(command), "microphone", microphoneFromHal, microphoneToHal, io);
+         }},
+};
+
+bool isHelp(const std::string& word) {
+    return word == "--help" || word == "-h";
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, Io* io) {
+    if (args.empty()) {
+        io->err += kUsage;
+        return kBadInput;
+    }
+    if (isHelp(args[0])) {
+        io->out += kUsage;
+        return kSuccess;
+    }
+    if (args[0] == "--version") {
+        io->out += std::string(kProgram) + " " + VESK_AUDIO_INSPECT_VERSION + "\n";
+        return kSuccess;
+    }
+    const auto* family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
+                                      [&](const Family& f) { return args[0] == f.name; });
+    if (family == std::end(kFamilies)) {
+        return badInput(io, args[0], "not a family; 'vesk-audio-inspect --help' lists them");
+    }
+    Command command;
+    command.context = family->name;
+    bool optionsEnded = false;
+    for (auto word = args.begin() + 1; word != args.end(); ++word) {
+        if (!optionsEnded && isHelp(*word)) {
+            io->out += family->usage;
+            return kSuccess;
+        }
+        if (!optionsEnded && *word == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && word->size() > 1 && (*word)[0] == '-') {
+            const bool known = std::any_of(family->options.begin(), family->options.end(),
+                                           [&](const char* option) { return *word == option; });
+            if (!known) return badInput(io, family->name, "unknown option '" + *word + "'");
+            command.options.push_back(*word);
+        } else {
+            command.words.push_back(*word);
+        }
+    }
+    const LogCapture capture(&io->err);
+    return family->run(std::move(command), io);
+}
+
+}  // namespace inspect
