@@ -17,10 +17,10 @@ namespace {
 
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
-constexpr const char* kProgram = "vesk-audio-inspect";
+constexpr const char* kProgram = "velmora-audio-inspect";
 
 constexpr const char* kUsage =
-        "Usage: vesk-audio-inspect FAMILY ...\n"
+        "Usage: velmora-audio-inspect FAMILY ...\n"
         "Converts audio descriptions between the legacy records of hardware modules and\n"
         "the interface records of the audio service, with the CoreUtils library.\n"
         "\n"
@@ -32,24 +32,24 @@ constexpr const char* kUsage =
         "  microphone from-hal|to-hal           microphone characteristics\n"
         "\n"
         "from-hal reads the legacy form and prints the interface form; to-hal the reverse.\n"
-        "'vesk-audio-inspect FAMILY --help' describes a family.\n"
+        "'velmora-audio-inspect FAMILY --help' describes a family.\n"
         "\n"
         "Exit status: 0 on success, 1 when the library returned a failing status (named on\n"
         "standard error, the output still printed), 2 for a usage error or malformed input.\n";
 
 constexpr const char* kFlagsUsage =
-        "Usage: vesk-audio-inspect flags input|output from-hal [--json] MASK\n"
-        "       vesk-audio-inspect flags input|output to-hal NAME...\n"
-        "       vesk-audio-inspect flags input|output to-hal --json [FILE]\n"
+        "Usage: velmora-audio-inspect flags input|output from-hal [--json] MASK\n"
+        "       velmora-audio-inspect flags input|output to-hal NAME...\n"
+        "       velmora-audio-inspect flags input|output to-hal --json [FILE]\n"
         "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
         "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
         "  --json  the names as a JSON array of strings: printed by from-hal, read by\n"
         "          to-hal from FILE or standard input (also for FILE '-')\n";
 
 constexpr const char* kDeviceUsage =
-        "Usage: vesk-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
-        "       vesk-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
-        "       vesk-audio-inspect device to-hal --json [FILE]\n"
+        "Usage: velmora-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
+        "       velmora-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
+        "       velmora-audio-inspect device to-hal --json [FILE]\n"
         "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
         "ADDRESS text (at most 32 bytes) into a DeviceAddress and prints its type name and\n"
         "address; to-hal converts a DeviceAddress into the legacy type and address text.\n"
@@ -58,8 +58,8 @@ constexpr const char* kDeviceUsage =
         "          FILE or standard input\n";
 
 constexpr const char* kSinkUsage =
-        "Usage: vesk-audio-inspect sink from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
-        "       vesk-audio-inspect sink to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
+        "Usage: velmora-audio-inspect sink from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
+        "       velmora-audio-inspect sink to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
         "from-hal reads record_track_metadata records and prints the SinkMetadata as JSON;\n"
         "to-hal reads a SinkMetadata as JSON and prints the records. Input comes from FILE\n"
         "or standard input.\n"
@@ -70,8 +70,8 @@ constexpr const char* kSinkUsage =
         "  --check             to-hal only validates: it prints nothing\n";
 
 constexpr const char* kSourceUsage =
-        "Usage: vesk-audio-inspect source from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
-        "       vesk-audio-inspect source to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
+        "Usage: velmora-audio-inspect source from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
+        "       velmora-audio-inspect source to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
         "from-hal reads playback_track_metadata records and prints the SourceMetadata as\n"
         "JSON; to-hal reads a SourceMetadata as JSON and prints the records. Input comes\n"
         "from FILE or standard input.\n"
@@ -82,8 +82,8 @@ constexpr const char* kSourceUsage =
         "  --check             to-hal only validates: it prints nothing\n";
 
 constexpr const char* kMicrophoneUsage =
-        "Usage: vesk-audio-inspect microphone from-hal [--raw] [FILE]\n"
-        "       vesk-audio-inspect microphone to-hal [--raw] [FILE]\n"
+        "Usage: velmora-audio-inspect microphone from-hal [--raw] [FILE]\n"
+        "       velmora-audio-inspect microphone to-hal [--raw] [FILE]\n"
         "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
         "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
         "  --raw  the legacy record as its 2296 bytes instead of JSON\n";
@@ -519,13 +519,13 @@ int run(const std::vector<std::string>& args, Io* io) {
         return kSuccess;
     }
     if (args[0] == "--version") {
-        io->out += std::string(kProgram) + " " + VESK_AUDIO_INSPECT_VERSION + "\n";
+        io->out += std::string(kProgram) + " " + VELMORA_AUDIO_INSPECT_VERSION + "\n";
         return kSuccess;
     }
     const auto* family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
                                       [&](const Family& f) { return args[0] == f.name; });
     if (family == std::end(kFamilies)) {
-        return badInput(io, args[0], "not a family; 'vesk-audio-inspect --help' lists them");
+        return badInput(io, args[0], "not a family; 'velmora-audio-inspect --help' lists them");
     }
     Command command;
     command.context = family->name;

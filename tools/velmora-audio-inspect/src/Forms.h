@@ -1,7 +1,7 @@
 // The record forms the program reads and writes: JSON for the interface records and the
 // legacy records, and the legacy records' own bytes.
-#ifndef VESK_AUDIO_INSPECT_FORMS_H
-#define VESK_AUDIO_INSPECT_FORMS_H
+#ifndef VELMORA_AUDIO_INSPECT_FORMS_H
+#define VELMORA_AUDIO_INSPECT_FORMS_H
 
 #include <cstdint>
 #include <cstring>
@@ -135,4 +135,4 @@ std::string recordsToBytes(const std::vector<Record>& records) {
 
 }  // namespace inspect
 
-#endif  // VESK_AUDIO_INSPECT_FORMS_H
+#endif  // VELMORA_AUDIO_INSPECT_FORMS_H

@@ -1,7 +1,7 @@
 // The program's commands, apart from the process: the arguments, the inputs and the
 // outputs are given, so that tests and the fuzz target run them in memory.
-#ifndef VESK_AUDIO_INSPECT_INSPECT_H
-#define VESK_AUDIO_INSPECT_INSPECT_H
+#ifndef VELMORA_AUDIO_INSPECT_INSPECT_H
+#define VELMORA_AUDIO_INSPECT_INSPECT_H
 
 #include <functional>
 #include <string>
@@ -28,4 +28,4 @@ int run(const std::vector<std::string>& args, Io* io);
 
 }  // namespace inspect
 
-#endif  // VESK_AUDIO_INSPECT_INSPECT_H
+#endif  // VELMORA_AUDIO_INSPECT_INSPECT_H

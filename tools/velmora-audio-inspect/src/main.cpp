@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
     const bool written = std::fflush(stdout) == 0;
     std::fwrite(io.err.data(), 1, io.err.size(), stderr);
     if (written) return status;
-    std::fprintf(stderr, "vesk-audio-inspect: standard output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "velmora-audio-inspect: standard output: %s\n", std::strerror(errno));
     return inspect::kBadInput;
 }
