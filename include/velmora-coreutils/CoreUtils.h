@@ -35,7 +35,7 @@
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
 
-#define COREUTILS_EXPORT __attribute__((visibility("default")))
+#define VELMORA_COREUTILS_EXPORT __attribute__((visibility("default")))
 
 namespace velmora::hardware::audio::V7_0 {
 
@@ -125,7 +125,7 @@ using common::V7_0::SourceMetadata;
 //   zero base where the base operation left none. To it with halTracks null there is no
 //   vector for the base operation to fill, and no count to check.
 // - They end the process where their base operation does.
-class COREUTILS_EXPORT CoreUtils {
+class VELMORA_COREUTILS_EXPORT CoreUtils {
   public:
     CoreUtils() = delete;
 
