@@ -133,9 +133,9 @@ constexpr FlagDirection kInput{kInputFlags, kInputNamesByBit, kInputNameSlots, "
 constexpr FlagDirection kOutput{kOutputFlags, kOutputNamesByBit, kOutputNameSlots,
                                 "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\""};
 
-// The whole name, so that one holding a NUL never matches a row.
+// The name's NUL-terminated text, as the legacy layer would read it.
 const FlagRow* rowNamed(const FlagDirection& direction, const vesk_string& name) {
-    const std::string_view wanted(name.c_str(), name.size());
+    const std::string_view wanted(name.c_str());
     for (size_t slot = slotOf(wanted);; slot = (slot + 1) % kNameSlots) {
         const int8_t row = direction.nameSlots[slot];
         if (row == kEmptySlot) return nullptr;
