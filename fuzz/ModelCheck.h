@@ -168,8 +168,8 @@ inline void describe(Fields* f, const std::string& path, const audio_microphone_
     describe(f, path + ".directionality", record.directionality);
     describe(f, path + ".frequency_response_count", record.frequency_response_count);
     for (size_t row = 0; row < 2; ++row) {
-        f->push_back(path + ".frequency_response[" + std::to_string(row) + "] = " +
-                     shownBytes(record.frequency_response[row], sizeof(record.frequency_response[row])));
+        f->push_back(path + ".frequency_response[" + std::to_string(row) +
+                     "] = " + shownBytes(record.frequency_response[row], sizeof(record.frequency_response[row])));
     }
     describe(f, path + ".position", record.position);
     describe(f, path + ".orientation", record.orientation);

@@ -261,8 +261,8 @@ void toHalAgainstModel(Input& in) {
     metadata.tracks = interfaceTracks<Kind>(in);
     const bool validate = in.flag();
     const std::vector<typename Kind::Base> earlier = earlierRecords<typename Kind::Base>(in);
-    compareWithModel((std::string(Kind::kName) + "MetadataToHal").c_str(), scriptOf(in), Kind::toHal,
-                     Kind::modelToHal, [&](auto operation, Fields* fields) {
+    compareWithModel((std::string(Kind::kName) + "MetadataToHal").c_str(), scriptOf(in), Kind::toHal, Kind::modelToHal,
+                     [&](auto operation, Fields* fields) {
                          std::vector<typename Kind::Base> records = earlier;
                          const status_t status = operation(metadata, validate ? nullptr : &records);
                          describe(fields, "halTracks", records);
@@ -286,21 +286,12 @@ void toHalV7AgainstModel(Input& in) {
                      });
 }
 
-// One run of a track metadata target: the mode byte picks where the conversions start,
-// against the common library; then the operation that the first byte picks runs against
-// the model under the scriptable platform.
+// One run of a track metadata target: the first byte picks the operation held against
+// the model under the scriptable platform, and where the conversions against the common
+// library start.
 template <typename Kind>
 int runTrackTarget(const uint8_t* data, size_t size) {
-    Input in(data, size);
     Log log;
-    fakes::ScriptedPlatform::passThrough();
-    switch (in.u8() % 3) {
-        case 0: legacyFirst<Kind>(in); break;
-        case 1: legacyFirstV7<Kind>(in); break;
-        default: interfaceFirst<Kind>(in); break;
-    }
-    FUZZ_CHECK(Log::lines().empty());  // track metadata rejects nothing of its own
-
     Input scripted(data, size);
     switch (scripted.u8() % 4) {
         case 0: fromHalAgainstModel<Kind>(scripted); break;
@@ -308,6 +299,15 @@ int runTrackTarget(const uint8_t* data, size_t size) {
         case 2: toHalAgainstModel<Kind>(scripted); break;
         default: toHalV7AgainstModel<Kind>(scripted); break;
     }
+
+    Input in(data, size);
+    fakes::ScriptedPlatform::passThrough();
+    switch (in.u8() % 3) {
+        case 0: legacyFirst<Kind>(in); break;
+        case 1: legacyFirstV7<Kind>(in); break;
+        default: interfaceFirst<Kind>(in); break;
+    }
+    FUZZ_CHECK(Log::lines().empty());  // track metadata rejects nothing of its own
     return 0;
 }
 

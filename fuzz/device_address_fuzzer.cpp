@@ -106,20 +106,12 @@ void toHalAgainstModel(Input& in) {
 
 }  // namespace
 
-// The first byte picks the direction, against the common library, and then against the
-// model under the scriptable platform.
+// The first byte picks the direction: against the model under the scriptable platform,
+// then against the common library.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    coreutils::fakes::ScriptedPlatform::passThrough();
     const bool legacy = in.flag();
-    if (legacy) {
-        legacyFirst(in);
-    } else {
-        interfaceFirst(in);
-    }
-    FUZZ_CHECK(Log::lines().empty());  // the pair logs nothing of its own
-
     Input scripted(data, size);
     scripted.u8();
     if (legacy) {
@@ -127,5 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         toHalAgainstModel(scripted);
     }
+
+    coreutils::fakes::ScriptedPlatform::passThrough();
+    if (legacy) {
+        legacyFirst(in);
+    } else {
+        interfaceFirst(in);
+    }
+    FUZZ_CHECK(Log::lines().empty());  // the pair logs nothing of its own
     return 0;
 }

@@ -205,26 +205,26 @@ void toHalAgainstModel(const Direction& direction, Input& in) {
 
 }  // namespace
 
-// The mode byte picks the direction and where the conversions start, against the policy
-// enumeration; then the same choice runs against the model under the scriptable platform.
+// The mode byte picks the direction and where the conversions start: against the model
+// under the scriptable platform, then against the policy enumeration.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    coreutils::fakes::ScriptedPlatform::passThrough();
     const uint8_t mode = in.u8();
     const Direction& direction = (mode & 1) != 0 ? kOutput : kInput;
-    if ((mode & 2) != 0) {
-        namesFirst(direction, in);
-    } else {
-        maskFirst(direction, in);
-    }
-
     Input scripted(data, size);
     scripted.u8();
     if ((mode & 2) != 0) {
         toHalAgainstModel(direction, scripted);
     } else {
         fromHalAgainstModel(direction, scripted);
+    }
+
+    coreutils::fakes::ScriptedPlatform::passThrough();
+    if ((mode & 2) != 0) {
+        namesFirst(direction, in);
+    } else {
+        maskFirst(direction, in);
     }
     return 0;
 }

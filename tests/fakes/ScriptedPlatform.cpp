@@ -141,11 +141,11 @@ Function next(Function ours) {
 }
 
 // Looked up once, on first use, so that a run that counts its allocations sees none of it.
-#define PASS_THROUGH(function, ...)                             \
-    do {                                                        \
-        static const auto real = coreutils::fakes::next(function);                \
-        if (real == nullptr) std::abort();                      \
-        return real(__VA_ARGS__);                               \
+#define PASS_THROUGH(function, ...)                                \
+    do {                                                           \
+        static const auto real = coreutils::fakes::next(function); \
+        if (real == nullptr) std::abort();                         \
+        return real(__VA_ARGS__);                                  \
     } while (false)
 
 // A name for a value: "<prefix>#<value>", whole or cut.
@@ -259,7 +259,8 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
     const std::string address = coreutils::fakes::addressText(device);
     const Answer answer =
             answerFor("deviceAddressToHal(" + shown(device.deviceType) + "," + coreutils::fakes::shown(address) + ")");
-    if (answer.write != Write::none) *halDeviceType = coreutils::fakes::hashOf(coreutils::fakes::view(device.deviceType));
+    if (answer.write != Write::none)
+        *halDeviceType = coreutils::fakes::hashOf(coreutils::fakes::view(device.deviceType));
     coreutils::fakes::writeField(answer, address, halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE);
     return answer.status;
 }
@@ -267,9 +268,10 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
 status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device) {
     if (state().passThrough) PASS_THROUGH(&VeskUtils::deviceAddressFromHal, halDeviceType, halDeviceAddress, device);
-    const std::string address = halDeviceAddress == nullptr
-                                        ? std::string()
-                                        : std::string(halDeviceAddress, strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE));
+    const std::string address =
+            halDeviceAddress == nullptr
+                    ? std::string()
+                    : std::string(halDeviceAddress, strnlen(halDeviceAddress, AUDIO_DEVICE_ADDRESS_SIZE));
     const Answer answer =
             answerFor("deviceAddressFromHal(" + std::to_string(halDeviceType) + "," + shown(address) + ")");
     if (answer.write != Write::none) device->deviceType = "device#" + std::to_string(halDeviceType);
@@ -345,7 +347,8 @@ vesk_vec<vesk_string> VeskUtils::filterOutNonVendorTags(const vesk_vec<vesk_stri
     using Filter = vesk_vec<vesk_string> (*)(const vesk_vec<vesk_string>&);
     if (state().passThrough) PASS_THROUGH(static_cast<Filter>(&VeskUtils::filterOutNonVendorTags), tags);
     const Answer answer = answerFor("filterOutNonVendorTags(" + shown(tags) + ")");
-    return vesk_vec<vesk_string>(coreutils::fakes::keptTags(answer, std::vector<vesk_string>(tags.begin(), tags.end())));
+    return vesk_vec<vesk_string>(
+            coreutils::fakes::keptTags(answer, std::vector<vesk_string>(tags.begin(), tags.end())));
 }
 
 // Whole: every tag; part: the first half; none: the list as it was.

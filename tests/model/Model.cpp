@@ -152,8 +152,7 @@ status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOn
     return complete ? status : -EINVAL;
 }
 
-status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                               SourceMetadata* sourceMetadata) {
+status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks, SourceMetadata* sourceMetadata) {
     const size_t n = halTracks.size();
     sourceMetadata->tracks.resize(n);
     if (n == 0) return 0;
@@ -242,12 +241,26 @@ const FlagTable kInputTable = {
 };
 
 const FlagTable kOutputTable = {
-        {"AUDIO_OUTPUT_FLAG_DIRECT", "AUDIO_OUTPUT_FLAG_PRIMARY", "AUDIO_OUTPUT_FLAG_FAST",
-         "AUDIO_OUTPUT_FLAG_DEEP_BUFFER", "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD", "AUDIO_OUTPUT_FLAG_NON_BLOCKING",
-         "AUDIO_OUTPUT_FLAG_HW_AV_SYNC", "AUDIO_OUTPUT_FLAG_TTS", "AUDIO_OUTPUT_FLAG_RAW", "AUDIO_OUTPUT_FLAG_SYNC",
-         "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO", nullptr, nullptr, "AUDIO_OUTPUT_FLAG_DIRECT_PCM",
-         "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ", "AUDIO_OUTPUT_FLAG_VOIP_RX", "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",
-         "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD", "AUDIO_OUTPUT_FLAG_SPATIALIZER", "AUDIO_OUTPUT_FLAG_ULTRASOUND",
+        {"AUDIO_OUTPUT_FLAG_DIRECT",
+         "AUDIO_OUTPUT_FLAG_PRIMARY",
+         "AUDIO_OUTPUT_FLAG_FAST",
+         "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",
+         "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
+         "AUDIO_OUTPUT_FLAG_NON_BLOCKING",
+         "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",
+         "AUDIO_OUTPUT_FLAG_TTS",
+         "AUDIO_OUTPUT_FLAG_RAW",
+         "AUDIO_OUTPUT_FLAG_SYNC",
+         "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
+         nullptr,
+         nullptr,
+         "AUDIO_OUTPUT_FLAG_DIRECT_PCM",
+         "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",
+         "AUDIO_OUTPUT_FLAG_VOIP_RX",
+         "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",
+         "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
+         "AUDIO_OUTPUT_FLAG_SPATIALIZER",
+         "AUDIO_OUTPUT_FLAG_ULTRASOUND",
          "AUDIO_OUTPUT_FLAG_BIT_PERFECT"},
         "AUDIO_OUTPUT_FLAG_NONE",
         "Unknown audio output flag value 0x%X",
@@ -332,8 +345,8 @@ status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_
 status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
     // Our choice: a device_id without a NUL gives all of its 32 bytes.
     microphone->deviceId = std::string(halMicrophone.device_id, strnlen(halMicrophone.device_id, 32));
-    status_t status = Common::deviceAddressFromHal(halMicrophone.device, halMicrophone.address,
-                                                   &microphone->deviceAddress);
+    status_t status =
+            Common::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress);
     size_t k = 30;
     while (k > 0 && halMicrophone.channel_mapping[k - 1] == 0) --k;
     microphone->channelMapping.resize(k);
@@ -348,16 +361,17 @@ status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicro
     uint32_t c = halMicrophone.frequency_response_count;
     if (c > 256) {
         // Mend: a count above the rows' capacity converts 256 points and is reported.
-        logError("VESK audio_microphone_characteristic_t frequency_response_count %u is above 256; "
-                 "converting the first 256 points",
-                 c);
+        logError(
+                "VESK audio_microphone_characteristic_t frequency_response_count %u is above 256; "
+                "converting the first 256 points",
+                c);
         status = -EINVAL;
         c = 256;
     }
     microphone->frequencyResponses.resize(c);
     for (size_t i = 0; i < c; ++i) {
-        microphone->frequencyResponses[i] = FrequencyResponsePoint{halMicrophone.frequency_response[0][i],
-                                                                   halMicrophone.frequency_response[1][i]};
+        microphone->frequencyResponses[i] =
+                FrequencyResponsePoint{halMicrophone.frequency_response[0][i], halMicrophone.frequency_response[1][i]};
     }
     microphone->position = {halMicrophone.position.x, halMicrophone.position.y, halMicrophone.position.z};
     microphone->orientation = {halMicrophone.orientation.x, halMicrophone.orientation.y, halMicrophone.orientation.z};

@@ -19,8 +19,7 @@ using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
 using velmora::hardware::audio::V7_0::implementation::SinkMetadata;
 using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 
-status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                            char* halDeviceAddress);
+status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType, char* halDeviceAddress);
 status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                               DeviceAddress* deviceAddress);
 
@@ -31,8 +30,7 @@ status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_
 status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
                              std::vector<record_track_metadata_v7>* halTracks);
 
-status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                               SourceMetadata* sourceMetadata);
+status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks, SourceMetadata* sourceMetadata);
 status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
                                  SourceMetadata* sourceMetadata);
 status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata, std::vector<playback_track_metadata>* halTracks);
