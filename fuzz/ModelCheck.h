@@ -55,7 +55,8 @@ inline void describe(Fields* f, const std::string& path, const playback_track_me
 inline void describe(Fields* f, const std::string& path, const FrequencyResponsePoint& point);
 
 inline void describe(Fields* f, const std::string& path, const vesk_string& text) {
-    f->push_back(path + " = \"" + shownBytes(text.c_str(), text.size()) + "\" (" + std::to_string(text.size()) + ")");
+    f->push_back(path + " = \"" + fakes::ScriptedPlatform::printable(std::string_view(text.c_str(), text.size())) +
+                 "\" (" + std::to_string(text.size()) + ")");
 }
 inline void describe(Fields* f, const std::string& path, int32_t value) {
     f->push_back(path + " = " + std::to_string(value));
@@ -208,15 +209,21 @@ Run runScripted(Script script, Operation operation, Body body) {
     return run;
 }
 
-// One line per position where the two lists differ.
+// The first positions where the two lists differ (after one, the rest are often shifted).
 inline void listDifferences(const char* what, const std::vector<std::string>& product,
                             const std::vector<std::string>& model, std::string* report) {
+    constexpr size_t kShown = 3;
+    size_t differing = 0;
     for (size_t i = 0; i < std::max(product.size(), model.size()); ++i) {
         const std::string* p = i < product.size() ? &product[i] : nullptr;
         const std::string* m = i < model.size() ? &model[i] : nullptr;
         if (p != nullptr && m != nullptr && *p == *m) continue;
+        if (++differing > kShown) continue;
         *report += std::string("  ") + what + " " + std::to_string(i) + ":\n    product " +
                    (p != nullptr ? *p : "(none)") + "\n    model   " + (m != nullptr ? *m : "(none)") + "\n";
+    }
+    if (differing > kShown) {
+        *report += "  and " + std::to_string(differing - kShown) + " more " + what + "s that differ\n";
     }
 }
 

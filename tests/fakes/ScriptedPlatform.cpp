@@ -68,20 +68,8 @@ State& state() {
     return instance;
 }
 
-// Printable bytes as they are, every other one as \xHH, so that a line shows a NUL.
 std::string shown(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
+    return ScriptedPlatform::printable(text);
 }
 std::string shown(const std::string& text) {
     return shown(std::string_view(text));
@@ -237,6 +225,21 @@ void ScriptedPlatform::passThrough() {
 
 const std::vector<std::string>& ScriptedPlatform::calls() {
     return state().calls;
+}
+
+std::string ScriptedPlatform::printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 void ScriptedPlatform::forget() {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define COREUTILS_SCRIPTED_EXPORT __attribute__((visibility("default")))
@@ -39,6 +40,8 @@ class COREUTILS_SCRIPTED_EXPORT ScriptedPlatform {
     static const std::vector<std::string>& calls();
     // Forgets the recorded calls and releases their storage.
     static void forget();
+    // `text` as the call lines show it: printable bytes as they are, any other as \xHH.
+    static std::string printable(std::string_view text);
 };
 
 }  // namespace coreutils::fakes
