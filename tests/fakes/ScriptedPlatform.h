@@ -12,7 +12,8 @@
 // The enumeration reads one byte per name instead: % 4 is 0 to hold exactly the flag
 // names of both directions, 1 to hold a name whose C-string view is such a name, 2 to
 // hold any name, 3 to hold none. toString(AudioChannelMask) is a pure lookup: it answers
-// every call of one script with the same name, picked by the script's first byte.
+// every call of one script with the same name, picked by the script's first byte, and is
+// not recorded, since how often a pure lookup is asked changes nothing.
 //
 // In pass-through mode every call goes to the library linked after this one instead, and
 // nothing is read or recorded.

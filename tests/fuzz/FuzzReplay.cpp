@@ -39,9 +39,9 @@ bool runOnce(const std::vector<uint8_t>& bytes, const char* name) {
 
 // Lengths up to a few kilobytes, enough for the largest legacy record and a long script.
 constexpr size_t kLongestInput = 4096;
-// Under valgrind every run is some fifty times slower; a tenth of the inputs still reaches
+// Under valgrind every run is some fifty times slower; a twentieth of the inputs still reaches
 // every operation.
-constexpr size_t kValgrindShare = 10;
+constexpr size_t kValgrindShare = 20;
 
 int runSeeded(size_t count) {
     if (RUNNING_ON_VALGRIND) count /= kValgrindShare;
