@@ -201,7 +201,7 @@ Run runScripted(Script script, Operation operation, Body body) {
     run.status = body(operation, &run.fields);
     for (const LogLine& line : Log::lines()) {
         run.log.push_back("priority " + std::to_string(line.priority) + (line.hasTag ? ", a tag: " : ", no tag: ") +
-                          line.text);
+                          fakes::ScriptedPlatform::printable(line.text));
     }
     run.calls = fakes::ScriptedPlatform::calls();
     fakes::ScriptedPlatform::passThrough();

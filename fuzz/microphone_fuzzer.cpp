@@ -259,7 +259,12 @@ void interfaceFirst(Input& in) {
 }
 
 void fromHalAgainstModel(Input& in) {
-    Exact<Record> record(legacyRecord(in));
+    Record bytes = legacyRecord(in);
+    if (in.flag()) {
+        // A mapping that ends in zeros, as most do.
+        std::fill(std::begin(bytes.channel_mapping) + in.u8() % (kChannels + 1), std::end(bytes.channel_mapping), 0);
+    }
+    Exact<Record> record(bytes);
     compareWithModel("microphoneInfoFromHal", scriptOf(in), &CoreUtils::microphoneInfoFromHal,
                      &coreutils::model::microphoneInfoFromHal, [&](auto operation, Fields* fields) {
                          MicrophoneInfo info = staleInfo();
