@@ -55,6 +55,9 @@ class Input {
         auto* target = static_cast<uint8_t*>(out);
         for (size_t i = 0; i < count; ++i) target[i] = u8();
     }
+    // What is left to read.
+    const uint8_t* unread() const { return data_ + used_; }
+    size_t unreadSize() const { return size_ - used_; }
     std::string raw(size_t count) {
         std::string text(count, '\0');
         bytes(text.data(), count);

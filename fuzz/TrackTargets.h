@@ -11,6 +11,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "ModelCheck.h"
 #include "TrackKinds.h"
 #include "TrackSupport.h"
 #include "vesk/audio/VeskUtils.h"
@@ -89,12 +90,10 @@ void legacyFirst(Input& in) {
     if (status == 0) checkBackToHal<Kind>(records, metadata);
 }
 
+// Version-7 records of any bytes: tags known or raw, so also without a NUL.
 template <typename Kind>
-void legacyFirstV7(Input& in) {
-    using Base = typename Kind::Base;
-    using V7 = typename Kind::V7;
-    const bool vendorTagsOnly = in.flag();
-    std::vector<V7> records(listLength(in));
+std::vector<typename Kind::V7> legacyRecordsV7(Input& in) {
+    std::vector<typename Kind::V7> records(listLength(in));
     for (auto& record : records) {
         record.base = Kind::legacyBase(in);
         record.channel_mask = in.value(kChannelMaskValues);
@@ -104,6 +103,15 @@ void legacyFirstV7(Input& in) {
             in.bytes(record.tags, AUDIO_TAGS_SIZE);
         }
     }
+    return records;
+}
+
+template <typename Kind>
+void legacyFirstV7(Input& in) {
+    using Base = typename Kind::Base;
+    using V7 = typename Kind::V7;
+    const bool vendorTagsOnly = in.flag();
+    const std::vector<V7> records = legacyRecordsV7<Kind>(in);
     const std::vector<V7> halTracks(records);
 
     std::vector<Base> bases;
@@ -210,11 +218,90 @@ void interfaceFirst(Input& in) {
     for (size_t i = 0; i < n; ++i) Kind::checkAgain(again[i], records[i]);
 }
 
-// One run of a track metadata target: the mode byte picks where the conversions start.
+// Output tracks for a ...FromHal operation to replace: none or a few stale ones.
+template <typename Kind>
+typename Kind::Metadata staleMetadata(size_t count) {
+    const std::vector<typename Kind::Track> stale = staleTracks<Kind>();
+    typename Kind::Metadata metadata;
+    metadata.tracks = std::vector<typename Kind::Track>(stale.begin(), stale.begin() + count % (stale.size() + 1));
+    return metadata;
+}
+
+template <typename Kind>
+void fromHalAgainstModel(Input& in) {
+    std::vector<typename Kind::Base> records(listLength(in));
+    for (auto& record : records) record = Kind::legacyBase(in);
+    const size_t stale = in.u8();
+    compareWithModel((std::string(Kind::kName) + "MetadataFromHal").c_str(), scriptOf(in), Kind::fromHal,
+                     Kind::modelFromHal, [&](auto operation, Fields* fields) {
+                         typename Kind::Metadata metadata = staleMetadata<Kind>(stale);
+                         const status_t status = operation(records, &metadata);
+                         describe(fields, "tracks", metadata.tracks);
+                         return status;
+                     });
+}
+
+template <typename Kind>
+void fromHalV7AgainstModel(Input& in) {
+    const bool vendorTagsOnly = in.flag();
+    const std::vector<typename Kind::V7> records = legacyRecordsV7<Kind>(in);
+    const size_t stale = in.u8();
+    compareWithModel((std::string(Kind::kName) + "MetadataFromHalV7").c_str(), scriptOf(in), Kind::fromHalV7,
+                     Kind::modelFromHalV7, [&](auto operation, Fields* fields) {
+                         typename Kind::Metadata metadata = staleMetadata<Kind>(stale);
+                         const status_t status = operation(records, vendorTagsOnly, &metadata);
+                         describe(fields, "tracks", metadata.tracks);
+                         return status;
+                     });
+}
+
+template <typename Kind>
+void toHalAgainstModel(Input& in) {
+    typename Kind::Metadata metadata;
+    metadata.tracks = interfaceTracks<Kind>(in);
+    const bool validate = in.flag();
+    const std::vector<typename Kind::Base> earlier = earlierRecords<typename Kind::Base>(in);
+    compareWithModel((std::string(Kind::kName) + "MetadataToHal").c_str(), scriptOf(in), Kind::toHal, Kind::modelToHal,
+                     [&](auto operation, Fields* fields) {
+                         std::vector<typename Kind::Base> records = earlier;
+                         const status_t status = operation(metadata, validate ? nullptr : &records);
+                         describe(fields, "halTracks", records);
+                         return status;
+                     });
+}
+
+template <typename Kind>
+void toHalV7AgainstModel(Input& in) {
+    typename Kind::Metadata metadata;
+    metadata.tracks = interfaceTracks<Kind>(in);
+    const bool validate = in.flag();
+    const bool vendorTagsOnly = in.flag();
+    const std::vector<typename Kind::V7> earlier = earlierRecords<typename Kind::V7>(in);
+    compareWithModel((std::string(Kind::kName) + "MetadataToHalV7").c_str(), scriptOf(in), Kind::toHalV7,
+                     Kind::modelToHalV7, [&](auto operation, Fields* fields) {
+                         std::vector<typename Kind::V7> records = earlier;
+                         const status_t status = operation(metadata, vendorTagsOnly, validate ? nullptr : &records);
+                         describe(fields, "halTracks", records);
+                         return status;
+                     });
+}
+
+// One run of a track metadata target: the first byte picks the operation held against
+// the model under the scriptable platform, and where the conversions against the common
+// library start.
 template <typename Kind>
 int runTrackTarget(const uint8_t* data, size_t size) {
-    Input in(data, size);
     Log log;
+    Input scripted(data, size);
+    switch (scripted.u8() % 4) {
+        case 0: fromHalAgainstModel<Kind>(scripted); break;
+        case 1: fromHalV7AgainstModel<Kind>(scripted); break;
+        case 2: toHalAgainstModel<Kind>(scripted); break;
+        default: toHalV7AgainstModel<Kind>(scripted); break;
+    }
+
+    Input in(data, size);
+    fakes::ScriptedPlatform::passThrough();
     switch (in.u8() % 3) {
         case 0: legacyFirst<Kind>(in); break;
         case 1: legacyFirstV7<Kind>(in); break;

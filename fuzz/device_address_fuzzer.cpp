@@ -5,6 +5,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "ModelCheck.h"
 
 namespace {
 
@@ -20,14 +21,19 @@ bool sameAddressText(const char* lhs, const char* rhs, const DeviceAddress& devi
                                                                     : std::strcmp(lhs, rhs) == 0;
 }
 
-void legacyFirst(Input& in) {
-    const audio_devices_t type = in.value(kDeviceValues);
-    char text[kField];
+// A legacy address field: a known text, or any 32 bytes.
+void legacyAddress(Input& in, char (&text)[kField]) {
     if (in.flag()) {
         std::strncpy(text, kAddresses[in.u8() % std::size(kAddresses)], kField);
     } else {
         in.bytes(text, kField);
     }
+}
+
+void legacyFirst(Input& in) {
+    const audio_devices_t type = in.value(kDeviceValues);
+    char text[kField];
+    legacyAddress(in, text);
     const auto address = exactField(text, kField);
 
     DeviceAddress device;
@@ -68,12 +74,54 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(sameAddressText(fieldAgain.get(), field.get(), again));
 }
 
+void fromHalAgainstModel(Input& in) {
+    const audio_devices_t type = in.value(kDeviceValues);
+    char text[kField];
+    legacyAddress(in, text);
+    const auto address = exactField(text, kField);
+    const DeviceAddress stale = deviceAddress<DeviceAddress>(in);
+    compareWithModel("deviceAddressFromHal", scriptOf(in), &CoreUtils::deviceAddressFromHal,
+                     &coreutils::model::deviceAddressFromHal, [&](auto operation, Fields* fields) {
+                         DeviceAddress device = stale;
+                         const status_t status = operation(type, address.get(), &device);
+                         describe(fields, "deviceAddress", device);
+                         return status;
+                     });
+}
+
+void toHalAgainstModel(Input& in) {
+    const DeviceAddress device = deviceAddress<DeviceAddress>(in);
+    const audio_devices_t earlierType = in.u32();
+    const std::string earlierField(kField, static_cast<char>(in.u8()));
+    compareWithModel("deviceAddressToHal", scriptOf(in), &CoreUtils::deviceAddressToHal,
+                     &coreutils::model::deviceAddressToHal, [&](auto operation, Fields* fields) {
+                         audio_devices_t type = earlierType;
+                         const auto field = exactField(earlierField.data(), kField);
+                         const status_t status = operation(device, &type, field.get());
+                         describe(fields, "halDeviceType", type);
+                         fields->push_back("halDeviceAddress = " + shownBytes(field.get(), kField));
+                         return status;
+                     });
+}
+
 }  // namespace
 
+// The first byte picks the direction: against the model under the scriptable platform,
+// then against the common library.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    if (in.flag()) {
+    const bool legacy = in.flag();
+    Input scripted(data, size);
+    scripted.u8();
+    if (legacy) {
+        fromHalAgainstModel(scripted);
+    } else {
+        toHalAgainstModel(scripted);
+    }
+
+    coreutils::fakes::ScriptedPlatform::passThrough();
+    if (legacy) {
         legacyFirst(in);
     } else {
         interfaceFirst(in);

@@ -9,6 +9,7 @@
 #include "CoreUtils.h"
 #include "FlagNames.h"
 #include "FuzzSupport.h"
+#include "ModelCheck.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
 namespace {
@@ -50,12 +51,30 @@ struct Direction {
     const char* nameMessage;
     status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
     status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
+    status_t (*modelFromHal)(uint32_t, vesk_vec<vesk_string>*);
+    status_t (*modelToHal)(const vesk_vec<vesk_string>&, uint32_t*);
+    const char* fromHalName;
+    const char* toHalName;
 };
 
-const Direction kInput{kInputFlagNames, "Unknown audio input flag value 0x%X", "Unknown audio input flag \"%s\"",
-                       &CoreUtils::audioInputFlagsFromHal, &CoreUtils::audioInputFlagsToHal};
-const Direction kOutput{kOutputFlagNames, "Unknown audio output flag value 0x%X", "Unknown audio output flag \"%s\"",
-                        &CoreUtils::audioOutputFlagsFromHal, &CoreUtils::audioOutputFlagsToHal};
+const Direction kInput{kInputFlagNames,
+                       "Unknown audio input flag value 0x%X",
+                       "Unknown audio input flag \"%s\"",
+                       &CoreUtils::audioInputFlagsFromHal,
+                       &CoreUtils::audioInputFlagsToHal,
+                       &coreutils::model::audioInputFlagsFromHal,
+                       &coreutils::model::audioInputFlagsToHal,
+                       "audioInputFlagsFromHal",
+                       "audioInputFlagsToHal"};
+const Direction kOutput{kOutputFlagNames,
+                        "Unknown audio output flag value 0x%X",
+                        "Unknown audio output flag \"%s\"",
+                        &CoreUtils::audioOutputFlagsFromHal,
+                        &CoreUtils::audioOutputFlagsToHal,
+                        &coreutils::model::audioOutputFlagsFromHal,
+                        &coreutils::model::audioOutputFlagsToHal,
+                        "audioOutputFlagsFromHal",
+                        "audioOutputFlagsToHal"};
 
 bool enumerationHolds(const vesk_string& name) {
     return stringToAudioInOutFlag(static_cast<std::string>(name)) != AudioInOutFlag::UNKNOWN;
@@ -114,9 +133,22 @@ void maskFirst(const Direction& direction, Input& in) {
     FUZZ_CHECK(back == (mask & kept));
 }
 
-void namesFirst(const Direction& direction, Input& in) {
+// Names of both directions as they are or slightly off, long lists now and then.
+std::vector<vesk_string> nameList(Input& in) {
     std::vector<vesk_string> list(in.u8() % 64 == 63 ? in.u16() % 256 : in.u8() % 12);
-    for (auto& name : list) name = in.name(kAllNames);
+    for (auto& name : list) {
+        if (in.u8() % 8 != 0) {
+            name = in.name(kAllNames);
+        } else {
+            // A known name, then a NUL and a tail: it differs from its C-string view.
+            name = std::string(kAllNames[in.u8() % kAllNames.size()]) + '\0' + in.raw(in.u8() % 4);
+        }
+    }
+    return list;
+}
+
+void namesFirst(const Direction& direction, Input& in) {
+    const std::vector<vesk_string> list = nameList(in);
     Lent<vesk_string> lent(list);
     const vesk_vec<vesk_string> names = listOf(list, &lent, in.flag());
 
@@ -147,13 +179,48 @@ void namesFirst(const Direction& direction, Input& in) {
     FUZZ_CHECK(back.size() == std::bitset<kFlagBits>(mask).count());
 }
 
+void fromHalAgainstModel(const Direction& direction, Input& in) {
+    const uint32_t mask = in.u32();
+    const std::vector<vesk_string> stale(in.u8() % 3, vesk_string("stale"));
+    compareWithModel(direction.fromHalName, scriptOf(in), direction.fromHal, direction.modelFromHal,
+                     [&](auto operation, Fields* fields) {
+                         vesk_vec<vesk_string> names(stale);
+                         const status_t status = operation(mask, &names);
+                         describe(fields, "flags", names);
+                         return status;
+                     });
+}
+
+void toHalAgainstModel(const Direction& direction, Input& in) {
+    const vesk_vec<vesk_string> names(nameList(in));
+    const uint32_t earlier = in.u32();
+    compareWithModel(direction.toHalName, scriptOf(in), direction.toHal, direction.modelToHal,
+                     [&](auto operation, Fields* fields) {
+                         uint32_t mask = earlier;
+                         const status_t status = operation(names, &mask);
+                         describe(fields, "halFlags", mask);
+                         return status;
+                     });
+}
+
 }  // namespace
 
+// The mode byte picks the direction and where the conversions start: against the model
+// under the scriptable platform, then against the policy enumeration.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
     const uint8_t mode = in.u8();
     const Direction& direction = (mode & 1) != 0 ? kOutput : kInput;
+    Input scripted(data, size);
+    scripted.u8();
+    if ((mode & 2) != 0) {
+        toHalAgainstModel(direction, scripted);
+    } else {
+        fromHalAgainstModel(direction, scripted);
+    }
+
+    coreutils::fakes::ScriptedPlatform::passThrough();
     if ((mode & 2) != 0) {
         namesFirst(direction, in);
     } else {

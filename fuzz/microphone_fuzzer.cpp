@@ -5,6 +5,7 @@
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "ModelCheck.h"
 #include "vesk/audio/VeskUtils.h"
 
 namespace {
@@ -71,10 +72,16 @@ struct LentLists {
     Lent<FrequencyResponsePoint> points;
 };
 
-void legacyFirst(Input& in) {
+// A legacy record of any bytes, mostly with a count that fits.
+Record legacyRecord(Input& in) {
     Record bytes;
     in.bytes(&bytes, sizeof(bytes));
-    if (in.flag()) bytes.frequency_response_count %= kPoints + 2;  // mostly counts that fit
+    if (in.flag()) bytes.frequency_response_count %= kPoints + 2;
+    return bytes;
+}
+
+void legacyFirst(Input& in) {
+    const Record bytes = legacyRecord(in);
     Exact<Record> exact(bytes);
     const Record& record = exact.get();
 
@@ -251,12 +258,54 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(samePoints(back.frequencyResponses, info.frequencyResponses));
 }
 
+void fromHalAgainstModel(Input& in) {
+    Record bytes = legacyRecord(in);
+    if (in.flag()) {
+        // A mapping that ends in zeros, as most do.
+        std::fill(std::begin(bytes.channel_mapping) + in.u8() % (kChannels + 1), std::end(bytes.channel_mapping), 0);
+    }
+    Exact<Record> record(bytes);
+    compareWithModel("microphoneInfoFromHal", scriptOf(in), &CoreUtils::microphoneInfoFromHal,
+                     &coreutils::model::microphoneInfoFromHal, [&](auto operation, Fields* fields) {
+                         MicrophoneInfo info = staleInfo();
+                         const status_t status = operation(record.get(), &info);
+                         describe(fields, "microphone", info);
+                         return status;
+                     });
+}
+
+void toHalAgainstModel(Input& in) {
+    const MicrophoneInfo info = interfaceRecord(in);
+    Record earlier;
+    std::memset(&earlier, in.u8(), sizeof(earlier));
+    in.bytes(earlier.frequency_response, sizeof(earlier.frequency_response));
+    compareWithModel("microphoneInfoToHal", scriptOf(in), &CoreUtils::microphoneInfoToHal,
+                     &coreutils::model::microphoneInfoToHal, [&](auto operation, Fields* fields) {
+                         Exact<Record> record(earlier);
+                         const status_t status = operation(info, &record.get());
+                         describe(fields, "halMicrophone", record.get());
+                         return status;
+                     });
+}
+
 }  // namespace
 
+// The first byte picks the direction: against the model under the scriptable platform,
+// then against the common library.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    if (in.flag()) {
+    const bool legacy = in.flag();
+    Input scripted(data, size);
+    scripted.u8();
+    if (legacy) {
+        fromHalAgainstModel(scripted);
+    } else {
+        toHalAgainstModel(scripted);
+    }
+
+    coreutils::fakes::ScriptedPlatform::passThrough();
+    if (legacy) {
         legacyFirst(in);
     } else {
         interfaceFirst(in);

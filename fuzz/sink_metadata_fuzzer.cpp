@@ -20,6 +20,10 @@ bool sameAddress(const DeviceAddress& lhs, const DeviceAddress& rhs) {
 struct Sink : coreutils::testing::SinkKind {
     using Base = HalTrack;
     using V7 = HalTrackV7;
+    static constexpr auto modelFromHal = &coreutils::model::sinkMetadataFromHal;
+    static constexpr auto modelFromHalV7 = &coreutils::model::sinkMetadataFromHalV7;
+    static constexpr auto modelToHal = &coreutils::model::sinkMetadataToHal;
+    static constexpr auto modelToHalV7 = &coreutils::model::sinkMetadataToHalV7;
 
     static bool sameFields(const Track& lhs, const Track& rhs) {
         const bool device = lhs.destination.getDiscriminator() == 1;

@@ -10,6 +10,10 @@ using namespace coreutils::fuzz;
 struct Source : coreutils::testing::SourceKind {
     using Base = HalTrack;
     using V7 = HalTrackV7;
+    static constexpr auto modelFromHal = &coreutils::model::sourceMetadataFromHal;
+    static constexpr auto modelFromHalV7 = &coreutils::model::sourceMetadataFromHalV7;
+    static constexpr auto modelToHal = &coreutils::model::sourceMetadataToHal;
+    static constexpr auto modelToHalV7 = &coreutils::model::sourceMetadataToHalV7;
 
     static bool sameFields(const Track& lhs, const Track& rhs) {
         return sameText(lhs.usage, rhs.usage) && sameText(lhs.contentType, rhs.contentType);

@@ -2,10 +2,29 @@
 # its kept reproducers in fuzz/regressions/<name>.
 set(COREUTILS_FUZZ_TARGETS device_address sink_metadata source_metadata flags microphone)
 
-# The target's sources with the product and the real platform layers.
+# The scriptable platform (linked ahead of the real one, which it hands calls to when not
+# scripted) and the model of the operations that every target holds the product against.
+function(coreutils_model_libraries)
+    if(TARGET coreutils_model)
+        return()
+    endif()
+    add_library(vesk_platform_scripted SHARED ${PROJECT_SOURCE_DIR}/tests/fakes/ScriptedPlatform.cpp)
+    target_include_directories(vesk_platform_scripted PUBLIC ${PROJECT_SOURCE_DIR}/tests/fakes
+        PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    target_link_libraries(vesk_platform_scripted PUBLIC vesk_audio_common vesk_policy PRIVATE ${CMAKE_DL_LIBS})
+    coreutils_configure_executable(vesk_platform_scripted)
+
+    add_library(coreutils_model STATIC ${PROJECT_SOURCE_DIR}/tests/model/Model.cpp)
+    target_include_directories(coreutils_model PUBLIC ${PROJECT_SOURCE_DIR}/tests/model)
+    target_link_libraries(coreutils_model PUBLIC CoreUtils PRIVATE vesk_policy vesk_log)
+    coreutils_configure_executable(coreutils_model)
+endfunction()
+
+# The target's sources with the product, the model and the platform layers.
 function(coreutils_fuzz_executable target name)
+    coreutils_model_libraries()
     add_executable(${target} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzzer.cpp ${ARGN})
     coreutils_configure_executable(${target})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
-    target_link_libraries(${target} PRIVATE CoreUtils vesk_policy vesk_log)
+    target_link_libraries(${target} PRIVATE vesk_platform_scripted coreutils_model CoreUtils vesk_policy vesk_log)
 endfunction()

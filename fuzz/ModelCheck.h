@@ -1,0 +1,253 @@
+// Holds the product against the model (tests/model) on one input: both run the same
+// operation on equal copies of the input and output, each under the same script of the
+// scriptable platform (tests/fakes/ScriptedPlatform.h). Their statuses, every field of the
+// outputs, the log lines and the platform calls must agree; any difference ends the run
+// with the two sides printed.
+#ifndef COREUTILS_FUZZ_MODEL_CHECK_H
+#define COREUTILS_FUZZ_MODEL_CHECK_H
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CoreUtils.h"
+#include "FuzzSupport.h"
+#include "Model.h"
+#include "ScriptedPlatform.h"
+
+namespace coreutils::fuzz {
+
+using velmora::hardware::audio::V7_0::FrequencyResponsePoint;
+using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
+using velmora::hardware::audio::V7_0::MicrophoneInfo;
+using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
+using velmora::hardware::audio::V7_0::implementation::PlaybackTrackMetadata;
+using velmora::hardware::audio::V7_0::implementation::RecordTrackMetadata;
+
+// An output as lines "path = value", one per field, in a fixed order.
+using Fields = std::vector<std::string>;
+
+inline std::string shownBytes(const void* data, size_t size) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t byte = static_cast<const uint8_t*>(data)[i];
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+// Each form of output, described field by field; declared first, as they call each other.
+template <typename T>
+inline void describe(Fields* f, const std::string& path, const vesk_vec<T>& list);
+template <typename T>
+inline void describe(Fields* f, const std::string& path, const std::vector<T>& list);
+inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata& track);
+inline void describe(Fields* f, const std::string& path, const PlaybackTrackMetadata& track);
+inline void describe(Fields* f, const std::string& path, const record_track_metadata& record);
+inline void describe(Fields* f, const std::string& path, const playback_track_metadata& record);
+inline void describe(Fields* f, const std::string& path, const record_track_metadata_v7& record);
+inline void describe(Fields* f, const std::string& path, const playback_track_metadata_v7& record);
+inline void describe(Fields* f, const std::string& path, const FrequencyResponsePoint& point);
+
+inline void describe(Fields* f, const std::string& path, const vesk_string& text) {
+    f->push_back(path + " = \"" + fakes::ScriptedPlatform::printable(std::string_view(text.c_str(), text.size())) +
+                 "\" (" + std::to_string(text.size()) + ")");
+}
+inline void describe(Fields* f, const std::string& path, int32_t value) {
+    f->push_back(path + " = " + std::to_string(value));
+}
+inline void describe(Fields* f, const std::string& path, uint32_t value) {
+    f->push_back(path + " = " + std::to_string(value));
+}
+inline void describe(Fields* f, const std::string& path, float value) {
+    f->push_back(path + " = " + shownBytes(&value, sizeof(value)));
+}
+template <size_t N>
+void describe(Fields* f, const std::string& path, const char (&field)[N]) {
+    f->push_back(path + " = " + shownBytes(field, N));
+}
+template <typename T>
+void describe(Fields* f, const std::string& path, const vesk_vec<T>& list) {
+    f->push_back(path + ".size = " + std::to_string(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) describe(f, path + "[" + std::to_string(i) + "]", list[i]);
+}
+template <typename T>
+void describe(Fields* f, const std::string& path, const std::vector<T>& list) {
+    f->push_back(path + ".size = " + std::to_string(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) describe(f, path + "[" + std::to_string(i) + "]", list[i]);
+}
+
+inline void describe(Fields* f, const std::string& path, const DeviceAddress& device) {
+    describe(f, path + ".deviceType", device.deviceType);
+    describe(f, path + ".address.id", device.address.id);
+    f->push_back(path + ".address.mac = " + shownBytes(device.address.mac.data(), device.address.mac.size()));
+    f->push_back(path + ".address.kind = " + std::to_string(static_cast<int>(device.address.kind)));
+}
+inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata& track) {
+    describe(f, path + ".source", track.source);
+    describe(f, path + ".gain", track.gain);
+    const uint8_t discriminator = track.destination.getDiscriminator();
+    f->push_back(path + ".destination.discriminator = " + std::to_string(discriminator));
+    if (discriminator == 1) describe(f, path + ".destination.device", track.destination.device());
+    describe(f, path + ".channelMask", track.channelMask);
+    describe(f, path + ".tags", track.tags);
+}
+inline void describe(Fields* f, const std::string& path, const PlaybackTrackMetadata& track) {
+    describe(f, path + ".usage", track.usage);
+    describe(f, path + ".contentType", track.contentType);
+    describe(f, path + ".gain", track.gain);
+    describe(f, path + ".channelMask", track.channelMask);
+    describe(f, path + ".tags", track.tags);
+}
+inline void describe(Fields* f, const std::string& path, const record_track_metadata& record) {
+    describe(f, path + ".source", record.source);
+    describe(f, path + ".gain", record.gain);
+    describe(f, path + ".destination_device", record.destination_device);
+    describe(f, path + ".destination_address", record.destination_address);
+}
+inline void describe(Fields* f, const std::string& path, const playback_track_metadata& record) {
+    describe(f, path + ".usage", record.usage);
+    describe(f, path + ".content_type", record.content_type);
+    describe(f, path + ".gain", record.gain);
+}
+template <typename V7>
+void describeV7(Fields* f, const std::string& path, const V7& record) {
+    describe(f, path + ".base", record.base);
+    describe(f, path + ".channel_mask", record.channel_mask);
+    describe(f, path + ".tags", record.tags);
+}
+inline void describe(Fields* f, const std::string& path, const record_track_metadata_v7& record) {
+    describeV7(f, path, record);
+}
+inline void describe(Fields* f, const std::string& path, const playback_track_metadata_v7& record) {
+    describeV7(f, path, record);
+}
+inline void describe(Fields* f, const std::string& path, const FrequencyResponsePoint& point) {
+    describe(f, path + ".frequency", point.frequency);
+    describe(f, path + ".level", point.level);
+}
+template <typename Coordinate>
+auto describe(Fields* f, const std::string& path, const Coordinate& c) -> decltype(c.z, void()) {
+    describe(f, path + ".x", c.x);
+    describe(f, path + ".y", c.y);
+    describe(f, path + ".z", c.z);
+}
+inline void describe(Fields* f, const std::string& path, const MicrophoneInfo& info) {
+    describe(f, path + ".deviceId", info.deviceId);
+    describe(f, path + ".deviceAddress", info.deviceAddress);
+    describe(f, path + ".channelMapping", info.channelMapping);
+    describe(f, path + ".location", info.location);
+    describe(f, path + ".group", info.group);
+    describe(f, path + ".indexInGroup", info.indexInGroup);
+    describe(f, path + ".sensitivity", info.sensitivity);
+    describe(f, path + ".maxSoundPressure", info.maxSoundPressure);
+    describe(f, path + ".minSoundPressure", info.minSoundPressure);
+    describe(f, path + ".directionality", info.directionality);
+    describe(f, path + ".frequencyResponses", info.frequencyResponses);
+    describe(f, path + ".position", info.position);
+    describe(f, path + ".orientation", info.orientation);
+}
+inline void describe(Fields* f, const std::string& path, const audio_microphone_characteristic_t& record) {
+    describe(f, path + ".device_id", record.device_id);
+    describe(f, path + ".id", record.id);
+    describe(f, path + ".device", record.device);
+    describe(f, path + ".address", record.address);
+    for (size_t i = 0; i < AUDIO_CHANNEL_MAPPING_SIZE; ++i) {
+        describe(f, path + ".channel_mapping[" + std::to_string(i) + "]", record.channel_mapping[i]);
+    }
+    describe(f, path + ".location", record.location);
+    describe(f, path + ".group", record.group);
+    describe(f, path + ".index_in_group", record.index_in_group);
+    describe(f, path + ".sensitivity", record.sensitivity);
+    describe(f, path + ".max_sound_pressure", record.max_sound_pressure);
+    describe(f, path + ".min_sound_pressure", record.min_sound_pressure);
+    describe(f, path + ".directionality", record.directionality);
+    describe(f, path + ".frequency_response_count", record.frequency_response_count);
+    for (size_t row = 0; row < 2; ++row) {
+        f->push_back(path + ".frequency_response[" + std::to_string(row) +
+                     "] = " + shownBytes(record.frequency_response[row], sizeof(record.frequency_response[row])));
+    }
+    describe(f, path + ".position", record.position);
+    describe(f, path + ".orientation", record.orientation);
+}
+
+// What one side did: its status, its output, its log lines and its platform calls.
+struct Run {
+    status_t status = 0;
+    Fields fields;
+    std::vector<std::string> log;
+    std::vector<std::string> calls;
+};
+
+// The script is the part of the fuzz input that the operation's arguments left unread.
+struct Script {
+    const uint8_t* data;
+    size_t size;
+};
+inline Script scriptOf(const Input& in) {
+    return Script{in.unread(), in.unreadSize()};
+}
+
+template <typename Operation, typename Body>
+Run runScripted(Script script, Operation operation, Body body) {
+    Run run;
+    fakes::ScriptedPlatform::play(script.data, script.size);
+    Log::clear();
+    run.status = body(operation, &run.fields);
+    for (const LogLine& line : Log::lines()) {
+        run.log.push_back("priority " + std::to_string(line.priority) + (line.hasTag ? ", a tag: " : ", no tag: ") +
+                          fakes::ScriptedPlatform::printable(line.text));
+    }
+    run.calls = fakes::ScriptedPlatform::calls();
+    fakes::ScriptedPlatform::passThrough();
+    Log::clear();
+    return run;
+}
+
+// The first positions where the two lists differ (after one, the rest are often shifted).
+inline void listDifferences(const char* what, const std::vector<std::string>& product,
+                            const std::vector<std::string>& model, std::string* report) {
+    constexpr size_t kShown = 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < std::max(product.size(), model.size()); ++i) {
+        const std::string* p = i < product.size() ? &product[i] : nullptr;
+        const std::string* m = i < model.size() ? &model[i] : nullptr;
+        if (p != nullptr && m != nullptr && *p == *m) continue;
+        if (++differing > kShown) continue;
+        *report += std::string("  ") + what + " " + std::to_string(i) + ":\n    product " +
+                   (p != nullptr ? *p : "(none)") + "\n    model   " + (m != nullptr ? *m : "(none)") + "\n";
+    }
+    if (differing > kShown) {
+        *report += "  and " + std::to_string(differing - kShown) + " more " + what + "s that differ\n";
+    }
+}
+
+// Runs `body` with the product's operation, then with the model's, under the same script;
+// `body` runs the operation on its own copies of the arguments and describes the output.
+template <typename Operation, typename Body>
+void compareWithModel(const char* name, Script script, Operation product, Operation model, Body body) {
+    const Run p = runScripted(script, product, body);
+    const Run m = runScripted(script, model, body);
+    std::string report;
+    if (p.status != m.status) {
+        report += "  status:\n    product " + std::to_string(p.status) + "\n    model   " + std::to_string(m.status) +
+                  "\n";
+    }
+    listDifferences("field", p.fields, m.fields, &report);
+    listDifferences("log line", p.log, m.log, &report);
+    listDifferences("platform call", p.calls, m.calls, &report);
+    if (report.empty()) return;
+    std::fprintf(stderr, "%s: the product and the model differ\n%s  platform calls of the model:\n", name,
+                 report.c_str());
+    for (const std::string& call : m.calls) std::fprintf(stderr, "    %s\n", call.c_str());
+    std::abort();
+}
+
+}  // namespace coreutils::fuzz
+
+#endif  // COREUTILS_FUZZ_MODEL_CHECK_H
