@@ -229,8 +229,8 @@ inline void listDifferences(const char* what, const std::vector<std::string>& pr
 
 // Runs `body` with the product's operation, then with the model's, under the same script;
 // `body` runs the operation on its own copies of the arguments and describes the output.
-template <typename Operation, typename Body>
-void compareWithModel(const char* name, Script script, Operation product, Operation model, Body body) {
+template <typename Product, typename Model, typename Body>
+void compareWithModel(const char* name, Script script, Product product, Model model, Body body) {
     const Run p = runScripted(script, product, body);
     const Run m = runScripted(script, model, body);
     std::string report;
