@@ -17,8 +17,10 @@ namespace {
 constexpr int kLoggingThreads = 4;
 constexpr unsigned kChildSeconds = 20;  // far longer than a child takes, even under valgrind
 
-// What a child tells through its exit status.
-enum ChildExit { kChildDone = 0, kSinkNotReplaced = 1, kLineNotInItsSink = 2 };
+// A child that failed exits with its reason. One that did its work ends by SIGKILL, so that
+// nothing runs at its exit: valgrind's leak check there would count the blocks of the
+// parent's other threads, which the child does not have.
+enum ChildFailure { kSinkNotReplaced = 1, kLineNotInItsSink = 2 };
 
 std::atomic<long> gParentLines{0};
 template <int Index>
@@ -37,7 +39,10 @@ void childSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
     vesk_log_print(VESK_LOG_INFO, "fork", "child %d, to the parent's sink", static_cast<int>(getpid()));
     const vesk_log_sink replaced = vesk_log_set_sink(&childSink);
     vesk_log_print(VESK_LOG_INFO, "fork", "child %d, to its own sink", static_cast<int>(getpid()));
-    _exit(replaced == nullptr ? kSinkNotReplaced : gChildLines != 1 ? kLineNotInItsSink : kChildDone);
+    if (replaced == nullptr) _exit(kSinkNotReplaced);
+    if (gChildLines != 1) _exit(kLineNotInItsSink);
+    raise(SIGKILL);
+    _exit(0);  // not reached
 }
 
 TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
@@ -75,7 +80,7 @@ TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
     for (const pid_t pid : pids) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == kChildDone) {
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
             ++done;
         } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
             ++hung;
