@@ -58,8 +58,9 @@ void writeToStderr(int priority, const char* tag, const char* text) {
 // or a steady stream of lines would keep a replacement waiting for ever.
 //
 // Around fork the forking thread holds the lock for writing, so that the child starts with
-// no thread inside a sink nor half-way through a replacement; the child, whose other threads
-// are gone, starts from a fresh lock, as the waiters the old one counted will never come.
+// no thread inside a sink nor half-way through a replacement. The child, whose other threads
+// are gone, starts from a fresh lock: the old one counts waiters that will never come, and
+// names the parent's thread as its writer, so the child could not even release it.
 class SinkLock {
   public:
     SinkLock() {
