@@ -90,6 +90,7 @@ TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
     const vesk_log_sink original = vesk_log_set_sink(kOverlappingSinks[0]);
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
+    loggers.reserve(kLoggingThreads);
     for (int i = 0; i < kLoggingThreads; ++i) {
         loggers.emplace_back([&stop, i] {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "overlap", "line from thread %d", i);

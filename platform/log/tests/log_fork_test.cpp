@@ -50,6 +50,7 @@ TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
     const vesk_log_sink original = vesk_log_set_sink(kParentSinks[0]);
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
+    threads.reserve(kLoggingThreads + 1);
     for (int i = 0; i < kLoggingThreads; ++i) {
         threads.emplace_back([&stop, i] {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "fork", "line from thread %d", i);
