@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "UnderValgrind.h"
 #include "vesk/log.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -307,7 +308,7 @@ std::vector<std::function<std::string()>> allCalls() {
 
 TEST(Concurrency, EveryOperationGivesTheSameResultsFromEightThreads) {
     constexpr int kThreads = 8;
-    constexpr int kRounds = 100;
+    const int roundsPerThread = coreutils::testing::rounds(100, 3);
     const vesk_log_sink previous = vesk_log_set_sink(&captureOnThisThread);
     const auto calls = allCalls();
     std::vector<std::string> expected;
@@ -319,7 +320,7 @@ TEST(Concurrency, EveryOperationGivesTheSameResultsFromEightThreads) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
-            for (int round = 0; round < kRounds; ++round) {
+            for (int round = 0; round < roundsPerThread; ++round) {
                 // Each thread walks the operations from its own starting point, so different
                 // operations overlap as well as the same ones.
                 for (size_t i = 0; i < calls.size(); ++i) {

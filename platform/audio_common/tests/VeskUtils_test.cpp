@@ -295,6 +295,47 @@ TEST(VeskUtilsTags, FieldWithoutNulIsReportedWithAndWithoutTheVendorFilter) {
     }
 }
 
+// A field without NUL whose last bytes are separators holds no cut tag: its tail is empty,
+// so the conversion gives the whole tags before it and no empty tag.
+TEST(VeskUtilsTags, FieldWithoutNulEndingInSeparatorsGivesItsWholeTagsAndNoEmptyOne) {
+    using Tags = std::vector<std::string>;
+    const std::string kEmptyMarkedTail(1, '\0');
+    struct Case {
+        const char* head;  // then separators to the field's end
+        Tags split;
+        Tags filtered;
+        Tags converted;
+        Tags convertedVendorTagsOnly;
+    };
+    const Case cases[] = {
+            {"VX_ACME_whole",
+             {"VX_ACME_whole", kEmptyMarkedTail},
+             {"VX_ACME_whole", kEmptyMarkedTail},
+             {"VX_ACME_whole"},
+             {"VX_ACME_whole"}},
+            {"plain", {"plain", kEmptyMarkedTail}, {kEmptyMarkedTail}, {"plain"}, {}},
+            {"plain;VX_ACME_b",
+             {"plain", "VX_ACME_b", kEmptyMarkedTail},
+             {"VX_ACME_b", kEmptyMarkedTail},
+             {"plain", "VX_ACME_b"},
+             {"VX_ACME_b"}},
+            {"", {kEmptyMarkedTail}, {kEmptyMarkedTail}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.head << "\" then separators");
+        const auto text = unterminatedField(c.head, ";");
+        const Tags split = VeskUtils::splitAudioTags(text.get());
+        EXPECT_EQ(split, c.split);
+        EXPECT_EQ(VeskUtils::filterOutNonVendorTags(split), c.filtered);
+        for (const bool vendorTagsOnly : {false, true}) {
+            SCOPED_TRACE(vendorTagsOnly ? "vendor tags only" : "all tags");
+            vesk_vec<vesk_string> halTags;
+            EXPECT_EQ(tagsFromField(text.get(), vendorTagsOnly, &halTags), -EOVERFLOW);
+            EXPECT_EQ(Tags(halTags.begin(), halTags.end()), vendorTagsOnly ? c.convertedVendorTagsOnly : c.converted);
+        }
+    }
+}
+
 TEST(VeskUtilsTags, TerminatedFieldsAreConvertedAlikeWithAndWithoutTheVendorFilter) {
     auto text = field(AUDIO_TAGS_SIZE, '\0');
     const std::string tags = std::string(AUDIO_TAGS_SIZE - 11, 'a') + ";VX_ACME_b";

@@ -143,6 +143,24 @@ TEST(VeskVecOwnership, NonOwningVectorNeverReleasesItsBuffer) {
     EXPECT_EQ(storage[0], 11);
 }
 
+// A 32-bit process whose array lies above 2 GiB must still give its address as the
+// unsigned 64-bit value other components read: zero-extended, never sign-extended.
+TEST(VeskVecLayout, AddressAbove2GiBTravelsZeroExtended) {
+    for (const uint64_t address : {uint64_t{0x7FFFFFF0}, uint64_t{0x80000000}, uint64_t{0xFFFFFFF0}}) {
+        SCOPED_TRACE(address);
+        // Never read through: only the pointer's value is under test.
+        int* const elements =
+                reinterpret_cast<int*>(static_cast<uintptr_t>(address));  // NOLINT(performance-no-int-to-ptr)
+        vesk_vec<int> view;
+        view.setToExternal(elements, 1);
+        EXPECT_EQ(raw(view).buffer, address);
+        EXPECT_EQ(view.data(), elements);
+        const vesk_vec<int> moved(std::move(view));
+        EXPECT_EQ(raw(moved).buffer, address);
+        EXPECT_EQ(moved.data(), elements);
+    }
+}
+
 // A vector that views a caller's array of strings, as an output list may.
 class VeskVecView : public ::testing::Test {
   protected:

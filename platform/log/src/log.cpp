@@ -56,39 +56,79 @@ void writeToStderr(int priority, const char* tag, const char* text) {
 // Printing holds the lock for reading while its sink runs; replacing the sink holds it for
 // writing, so it returns only once no thread is still inside the old sink. Writers go first,
 // or a steady stream of lines would keep a replacement waiting for ever.
+//
+// Around fork the forking thread holds the lock for writing, so that the child starts with
+// no thread inside a sink nor half-way through a replacement. The child, whose other threads
+// are gone, starts from a fresh lock: the old one counts waiters that will never come, and
+// names the parent's thread as its writer, so the child could not even release it.
 class SinkLock {
   public:
     SinkLock() {
-        pthread_rwlockattr_t attributes;
-        pthread_rwlockattr_init(&attributes);
-        pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
-        pthread_rwlock_init(&lock_, &attributes);
-        pthread_rwlockattr_destroy(&attributes);
+        initialise();
+        // Fails only for want of memory; the log then works as before, only not across fork.
+        static_cast<void>(pthread_atfork(&beforeFork, &afterForkInParent, &afterForkInChild));
     }
     SinkLock(const SinkLock&) = delete;
     SinkLock& operator=(const SinkLock&) = delete;
 
+    // The sink to call, the lock then held for reading until unlock(); or null, holding
+    // nothing, if the lock could not be taken.
     vesk_log_sink read() {
-        pthread_rwlock_rdlock(&lock_);
+        if (!ready_ || pthread_rwlock_rdlock(&lock_) != 0) return nullptr;
         return sink_;
     }
+    // The replaced sink, or null, replacing nothing, if the lock could not be taken.
     vesk_log_sink replace(vesk_log_sink sink) {
-        pthread_rwlock_wrlock(&lock_);
+        if (!ready_ || pthread_rwlock_wrlock(&lock_) != 0) return nullptr;
         const vesk_log_sink previous = sink_;
         sink_ = sink;
         unlock();
         return previous;
     }
+    // Only after a read() that gave a sink. Unlocking a lock this thread holds cannot fail.
     void unlock() { pthread_rwlock_unlock(&lock_); }
 
   private:
+    void initialise() {
+        pthread_rwlockattr_t attributes;
+        ready_ = pthread_rwlockattr_init(&attributes) == 0;
+        if (!ready_) return;
+        ready_ = pthread_rwlockattr_setkind_np(&attributes, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP) == 0 &&
+                 pthread_rwlock_init(&lock_, &attributes) == 0;
+        pthread_rwlockattr_destroy(&attributes);
+    }
+
+    static void beforeFork();
+    static void afterForkInParent();
+    static void afterForkInChild();
+
     pthread_rwlock_t lock_;
+    bool ready_ = false;        // the lock was built; without it no sink is ever called
+    bool heldForFork_ = false;  // written only by the thread that holds the lock for writing
     vesk_log_sink sink_ = &writeToStderr;
 };
 
 SinkLock& sinkLock() {
     static SinkLock lock;  // built on first use and never torn down, so static objects may log
     return lock;
+}
+
+void SinkLock::beforeFork() {
+    SinkLock& self = sinkLock();
+    if (self.ready_ && pthread_rwlock_wrlock(&self.lock_) == 0) self.heldForFork_ = true;
+}
+
+void SinkLock::afterForkInParent() {
+    SinkLock& self = sinkLock();
+    if (!self.heldForFork_) return;
+    self.heldForFork_ = false;
+    self.unlock();
+}
+
+void SinkLock::afterForkInChild() {
+    SinkLock& self = sinkLock();
+    self.heldForFork_ = false;
+    self.initialise();
 }
 
 }  // namespace
@@ -100,8 +140,13 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    sinkLock().read()(priority, tag, text);
-    sinkLock().unlock();
+    const vesk_log_sink sink = sinkLock().read();
+    if (sink != nullptr) {
+        sink(priority, tag, text);
+        sinkLock().unlock();
+    } else {
+        writeToStderr(priority, tag, text);
+    }
     return written < static_cast<int>(sizeof(text)) ? written : static_cast<int>(sizeof(text)) - 1;
 }
 

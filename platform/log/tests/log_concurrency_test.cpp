@@ -1,16 +1,21 @@
 // Threads log while the sink is swapped; run under ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
 #include <vector>
 
+#include "UnderValgrind.h"
 #include "vesk/log.h"
 
 namespace {
 
+using coreutils::testing::rounds;
+
 constexpr int kLoggingThreads = 4;
-constexpr int kSwaps = 100000;
 
 // Per sink: whether its owner has taken it back, and the lines it received after that.
 struct SinkState {
@@ -43,21 +48,66 @@ TEST(LogSinkSwap, ReplacedSinkReceivesNoLineOnceTheSwapReturns) {
     // Where threads run one at a time (under valgrind, say), the swaps could otherwise all
     // be over before any line is printed.
     while (gStates[0].lines.load() == 0) std::this_thread::yield();
-    for (int swap = 1; swap <= kSwaps; ++swap) {
+    const int swaps = rounds(100000, 200);
+    for (int swap = 1; swap <= swaps; ++swap) {
         const int next = swap % 2;
         gStates[next].retired.store(false);
         const vesk_log_sink replaced = vesk_log_set_sink(kSinks[next]);
         ASSERT_EQ(replaced, kSinks[1 - next]);
         gStates[1 - next].retired.store(true);
     }
-    const long linesBeforeLastSink = gStates[kSwaps % 2].lines.load();
-    while (gStates[kSwaps % 2].lines.load() == linesBeforeLastSink) std::this_thread::yield();
+    const long linesBeforeLastSink = gStates[swaps % 2].lines.load();
+    while (gStates[swaps % 2].lines.load() == linesBeforeLastSink) std::this_thread::yield();
     stop.store(true);
     for (std::thread& logger : loggers) logger.join();
     vesk_log_set_sink(original);
 
     EXPECT_EQ(gStates[0].linesAfterRetirement.load(), 0);
     EXPECT_EQ(gStates[1].linesAfterRetirement.load(), 0);
+}
+
+// Lines that overlap: a sink returns only once another line has entered a sink after it, or
+// after a short wait. Were readers of the lock let in ahead of a waiting replacement, some
+// thread would always be inside a sink and the replacement would wait for ever.
+std::atomic<long> gEnteredSinks{0};
+template <int Index>
+void overlappingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
+    const long entered = gEnteredSinks.fetch_add(1) + 1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (gEnteredSinks.load() == entered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
+constexpr vesk_log_sink kOverlappingSinks[] = {&overlappingSink<0>, &overlappingSink<1>};
+
+// Turns a replacement that never returns into a failure with a message.
+constexpr unsigned kWatchdogSeconds = 30;
+void replacementHung(int /*signal*/) {
+    constexpr char kMessage[] = "vesk_log_set_sink did not return while threads kept logging\n";
+    static_cast<void>(write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1));
+    _exit(1);
+}
+
+TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
+    const vesk_log_sink original = vesk_log_set_sink(kOverlappingSinks[0]);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> loggers;
+    loggers.reserve(kLoggingThreads);
+    for (int i = 0; i < kLoggingThreads; ++i) {
+        loggers.emplace_back([&stop, i] {
+            while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "overlap", "line from thread %d", i);
+        });
+    }
+    const auto previousHandler = std::signal(SIGALRM, &replacementHung);
+    alarm(kWatchdogSeconds);
+    while (gEnteredSinks.load() < kLoggingThreads) std::this_thread::yield();
+    const int replacements = rounds(100, 10);
+    for (int i = 1; i <= replacements; ++i) {
+        EXPECT_EQ(vesk_log_set_sink(kOverlappingSinks[i % 2]), kOverlappingSinks[1 - i % 2]);
+    }
+    alarm(0);
+    std::signal(SIGALRM, previousHandler);
+    stop.store(true);
+    for (std::thread& logger : loggers) logger.join();
+    vesk_log_set_sink(original);
 }
 
 }  // namespace

@@ -23,20 +23,26 @@ typedef enum vesk_log_priority {
 
 // Receives one formatted message. `tag` may be null. Runs on the thread that logs, possibly
 // on several threads at once. A sink must not call vesk_log_set_sink (that waits for every
-// running sink, itself included) nor vesk_log_print.
+// running sink, itself included) nor vesk_log_print, nor fork (that waits likewise).
 typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
 
 // Formats and delivers one message; returns the number of bytes handed to the sink.
-// Formatting uses a fixed buffer and never allocates.
+// Formatting uses a fixed buffer and never allocates. Should the lock that guards the sink
+// not be taken, the line goes to the default sink below, never to a sink that was replaced.
 VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 
 // Installs `sink` for every later message and returns the one it replaces. It returns only
 // once no thread is still inside the replaced sink, so from then on that sink receives no
-// line and its state may be released. A null sink restores the default, which writes one
+// line and its state may be released. Threads that go on logging do not keep it waiting:
+// once it waits, lines wait for it. A null sink restores the default, which writes one
 // line to standard error: "priority error, tag <tag>: <text>", or "priority error, no tag:
 // <text>" for a null tag; the priority is named verbose, debug, info, warn, error or fatal,
-// and any other value is written as its number. A tag too long for the line is cut.
+// and any other value is written as its number. A tag too long for the line is cut. Should
+// the lock not be taken, nothing is replaced and it returns null.
+//
+// Both work in a child forked at any moment, also while other threads of the parent were
+// logging or replacing the sink; the child starts with the sink installed at the fork.
 VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
 
 #ifdef __cplusplus

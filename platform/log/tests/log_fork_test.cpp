@@ -1,0 +1,97 @@
+// Children forked while threads log and replace the sink: each must log, replace the sink
+// and exit on its own. A child that hangs in the log is ended by its alarm.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include "UnderValgrind.h"
+#include "vesk/log.h"
+
+namespace {
+
+constexpr int kLoggingThreads = 4;
+constexpr unsigned kChildSeconds = 20;  // far longer than a child takes, even under valgrind
+
+// A child that failed exits with its reason. One that did its work ends by SIGKILL, so that
+// nothing runs at its exit: valgrind's leak check there would count the blocks of the
+// parent's other threads, which the child does not have.
+enum ChildFailure { kSinkNotReplaced = 1, kLineNotInItsSink = 2 };
+
+std::atomic<long> gParentLines{0};
+template <int Index>
+void parentSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
+    gParentLines.fetch_add(1, std::memory_order_relaxed);
+}
+constexpr vesk_log_sink kParentSinks[] = {&parentSink<0>, &parentSink<1>};
+
+int gChildLines = 0;  // only the child, single-threaded, calls its sink
+void childSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
+    ++gChildLines;
+}
+
+[[noreturn]] void runChild() {
+    alarm(kChildSeconds);
+    vesk_log_print(VESK_LOG_INFO, "fork", "child %d, to the parent's sink", static_cast<int>(getpid()));
+    const vesk_log_sink replaced = vesk_log_set_sink(&childSink);
+    vesk_log_print(VESK_LOG_INFO, "fork", "child %d, to its own sink", static_cast<int>(getpid()));
+    if (replaced == nullptr) _exit(kSinkNotReplaced);
+    if (gChildLines != 1) _exit(kLineNotInItsSink);
+    raise(SIGKILL);
+    _exit(0);  // not reached
+}
+
+TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
+    const int children = coreutils::testing::rounds(1000, 10);
+    const vesk_log_sink original = vesk_log_set_sink(kParentSinks[0]);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    threads.reserve(kLoggingThreads + 1);
+    for (int i = 0; i < kLoggingThreads; ++i) {
+        threads.emplace_back([&stop, i] {
+            while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "fork", "line from thread %d", i);
+        });
+    }
+    threads.emplace_back([&stop] {
+        for (long swap = 0; !stop.load(); ++swap) vesk_log_set_sink(kParentSinks[swap % 2]);
+    });
+
+    // All forked first and waited for after, so that hung children run out their alarms
+    // side by side.
+    std::vector<pid_t> pids;
+    for (int i = 0; i < children; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) runChild();
+        if (pid < 0) {
+            ADD_FAILURE() << "fork failed after " << i << " children";
+            break;
+        }
+        pids.push_back(pid);
+    }
+    stop.store(true);
+    for (std::thread& thread : threads) thread.join();
+    vesk_log_set_sink(original);
+
+    int done = 0;
+    int hung = 0;
+    for (const pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++done;
+        } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+            ++hung;
+        } else {
+            ADD_FAILURE() << "child " << pid << ": exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+                          << ", signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        }
+    }
+    EXPECT_EQ(hung, 0) << "children that hung in the log, of " << children;
+    EXPECT_EQ(done, children);
+}
+
+}  // namespace
