@@ -65,20 +65,20 @@ static void printRecordTrack(const record_track_metadata_v7* track) {
 
 static void printMicrophone(const audio_microphone_characteristic_t* mic) {
     printf("audio_microphone_characteristic_t (%zu bytes)\n", sizeof(*mic));
-    printf("  device_id \"%s\", id %d, device 0x%08X \"%s\"\n", mic->device_id, (int)mic->id,
-           (unsigned)mic->device, mic->address);
+    printf("  device_id \"%s\", id %d, device 0x%08X \"%s\"\n", mic->device_id, (int)mic->id, (unsigned)mic->device,
+           mic->address);
     printf("  channel_mapping");
     for (size_t i = 0; i < AUDIO_CHANNEL_MAPPING_SIZE; ++i) printf(" %d", (int)mic->channel_mapping[i]);
     printf("\n  location %d, group %d, index %d, directionality %d\n", (int)mic->location, (int)mic->group,
            (int)mic->index_in_group, (int)mic->directionality);
-    printf("  sensitivity %.1f dBFS, sound pressure %.1f..%.1f dB SPL\n", mic->sensitivity,
-           mic->min_sound_pressure, mic->max_sound_pressure);
+    printf("  sensitivity %.1f dBFS, sound pressure %.1f..%.1f dB SPL\n", mic->sensitivity, mic->min_sound_pressure,
+           mic->max_sound_pressure);
     printf("  %u points:", (unsigned)mic->frequency_response_count);
     for (uint32_t i = 0; i < mic->frequency_response_count && i < AUDIO_FREQUENCY_RESPONSE_SIZE; ++i) {
         printf(" %.0f Hz %+.2f dB;", mic->frequency_response[0][i], mic->frequency_response[1][i]);
     }
-    printf("\n  position (%.3f, %.3f, %.3f) m, orientation (%.1f, %.1f, %.1f)\n", mic->position.x,
-           mic->position.y, mic->position.z, mic->orientation.x, mic->orientation.y, mic->orientation.z);
+    printf("\n  position (%.3f, %.3f, %.3f) m, orientation (%.1f, %.1f, %.1f)\n", mic->position.x, mic->position.y,
+           mic->position.z, mic->orientation.x, mic->orientation.y, mic->orientation.z);
 }
 
 int main(void) {
