@@ -12,10 +12,14 @@ using VeskUtils = velmora::hardware::audio::common::V7_0::implementation::VeskUt
 
 constexpr size_t kBatch = 64;
 
+// The timed calls drop their statuses, as the floors do: what is measured is the conversion.
+
 void BM_DeviceAddressFromHal(benchmark::State& state) {
     interleaved<DeviceAddress>(
             state, kBatch,
-            [](DeviceAddress* out) { CoreUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out); },
+            [](DeviceAddress* out) {
+                static_cast<void>(CoreUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out));
+            },
             [](DeviceAddress* out) { VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out); });
 }
 BENCHMARK(BM_DeviceAddressFromHal)->UseManualTime();
@@ -24,7 +28,10 @@ void BM_DeviceAddressToHal(benchmark::State& state) {
     DeviceAddress device;
     VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, &device);
     interleaved<LegacyAddress>(
-            state, kBatch, [&](LegacyAddress* out) { CoreUtils::deviceAddressToHal(device, &out->type, out->address); },
+            state, kBatch,
+            [&](LegacyAddress* out) {
+                static_cast<void>(CoreUtils::deviceAddressToHal(device, &out->type, out->address));
+            },
             [&](LegacyAddress* out) { VeskUtils::deviceAddressToHal(device, &out->type, out->address); });
 }
 BENCHMARK(BM_DeviceAddressToHal)->UseManualTime();

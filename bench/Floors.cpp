@@ -90,7 +90,8 @@ template <typename Kind>
 TrackSample<Kind>::TrackSample(size_t n) {
     for (size_t i = 0; i < n; ++i) recordsV7.push_back(Kind::halTrack(i));
     records = baseRecords(recordsV7);
-    Kind::fromHalV7(recordsV7, false, &metadata);
+    // Only the converted tracks are wanted: every field converts whatever the status.
+    static_cast<void>(Kind::fromHalV7(recordsV7, false, &metadata));
 }
 
 template <typename Kind>
@@ -172,8 +173,6 @@ FlagSample flagSample(bool isInput, uint32_t mask, bool withNone) {
 }
 
 void flagsFromHalFloor(const FlagSample& sample, vesk_vec<vesk_string>* flags) {
-    const char* const rejected =
-            sample.isInput ? "Unknown audio input flag value 0x%X" : "Unknown audio output flag value 0x%X";
     std::vector<vesk_string> names;
     names.reserve(sample.namedBits.size());
     uint32_t remaining = sample.mask;
@@ -183,8 +182,10 @@ void flagsFromHalFloor(const FlagSample& sample, vesk_vec<vesk_string>* flags) {
         // The operation holds its names as C strings: the enumeration needs a std::string of each.
         if (!name.empty() && stringToAudioInOutFlag(std::string(name.c_str())) != AudioInOutFlag::UNKNOWN) {
             names.emplace_back(name.c_str());
+        } else if (sample.isInput) {
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio input flag value 0x%X", value);
         } else {
-            vesk_log_print(VESK_LOG_ERROR, nullptr, rejected, value);
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "Unknown audio output flag value 0x%X", value);
         }
     }
     *flags = names;

@@ -44,6 +44,7 @@ Measure calls(Call call, Output prototype = Output()) {
     };
 }
 
+// The counted calls drop their statuses, as the floors do: what is counted is the conversion.
 template <typename Kind>
 void addTrackCases(const char* prefix, std::vector<Case>* cases) {
     using Metadata = typename Kind::Metadata;
@@ -52,18 +53,22 @@ void addTrackCases(const char* prefix, std::vector<Case>* cases) {
     for (size_t n : {1, 2, 3, 4, 16, 256, 4096}) {
         const auto sample = std::make_shared<const TrackSample<Kind>>(n);
         const std::string size = " n=" + std::to_string(n);
-        cases->push_back({prefix + std::string("MetadataFromHal") + size,
-                          calls<Metadata>([sample](Metadata* out) { Kind::fromHal(sample->records, out); }),
+        cases->push_back({prefix + std::string("MetadataFromHal") + size, calls<Metadata>([sample](Metadata* out) {
+                              static_cast<void>(Kind::fromHal(sample->records, out));
+                          }),
                           calls<Metadata>([sample](Metadata* out) { fromHalFloor<Kind>(sample->records, out); })});
-        cases->push_back({prefix + std::string("MetadataFromHalV7") + size,
-                          calls<Metadata>([sample](Metadata* out) { Kind::fromHalV7(sample->recordsV7, false, out); }),
+        cases->push_back({prefix + std::string("MetadataFromHalV7") + size, calls<Metadata>([sample](Metadata* out) {
+                              static_cast<void>(Kind::fromHalV7(sample->recordsV7, false, out));
+                          }),
                           calls<Metadata>([sample](Metadata* out) { fromHalV7Floor<Kind>(sample->recordsV7, out); })});
-        cases->push_back({prefix + std::string("MetadataToHal") + size,
-                          calls<HalTracks>([sample](HalTracks* out) { Kind::toHal(sample->metadata, out); }),
+        cases->push_back({prefix + std::string("MetadataToHal") + size, calls<HalTracks>([sample](HalTracks* out) {
+                              static_cast<void>(Kind::toHal(sample->metadata, out));
+                          }),
                           calls<HalTracks>([sample](HalTracks* out) { toHalFloor<Kind>(sample->metadata, out); })});
         cases->push_back(
-                {prefix + std::string("MetadataToHalV7") + size,
-                 calls<HalTracksV7>([sample](HalTracksV7* out) { Kind::toHalV7(sample->metadata, false, out); }),
+                {prefix + std::string("MetadataToHalV7") + size, calls<HalTracksV7>([sample](HalTracksV7* out) {
+                     static_cast<void>(Kind::toHalV7(sample->metadata, false, out));
+                 }),
                  calls<HalTracksV7>([sample](HalTracksV7* out) { toHalV7Floor<Kind>(sample->metadata, out); })});
     }
 }
@@ -105,15 +110,21 @@ void addMicrophoneCases(std::vector<Case>* cases) {
     for (const auto& shape : shapes) {
         const Record record = microphoneRecord(shape.shape);
         const auto microphone = std::make_shared<MicrophoneInfo>();
-        CoreUtils::microphoneInfoFromHal(record, microphone.get());
+        // Only the converted record is wanted: every field converts whatever the status.
+        static_cast<void>(CoreUtils::microphoneInfoFromHal(record, microphone.get()));
         cases->push_back(
                 {std::string("microphoneInfoFromHal ") + shape.what,
-                 calls<MicrophoneInfo>(
-                         [record](MicrophoneInfo* out) { CoreUtils::microphoneInfoFromHal(record, out); }),
+                 calls<MicrophoneInfo>([record](MicrophoneInfo* out) {
+                     static_cast<void>(CoreUtils::microphoneInfoFromHal(record, out));
+                 }),
                  calls<MicrophoneInfo>([record](MicrophoneInfo* out) { microphoneFromHalFloor(record, out); })});
         cases->push_back(
                 {std::string("microphoneInfoToHal ") + shape.what,
-                 calls<Record>([microphone](Record* out) { CoreUtils::microphoneInfoToHal(*microphone, out); }, record),
+                 calls<Record>(
+                         [microphone](Record* out) {
+                             static_cast<void>(CoreUtils::microphoneInfoToHal(*microphone, out));
+                         },
+                         record),
                  calls<Record>([microphone](Record* out) { microphoneToHalFloor(*microphone, out); }, record)});
     }
 }
@@ -123,13 +134,13 @@ void addDeviceAddressCases(std::vector<Case>* cases) {
     const auto device = std::make_shared<DeviceAddress>();
     VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, device.get());
     cases->push_back({"deviceAddressFromHal bus", calls<DeviceAddress>([](DeviceAddress* out) {
-                          CoreUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out);
+                          static_cast<void>(CoreUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out));
                       }),
                       calls<DeviceAddress>([](DeviceAddress* out) {
                           VeskUtils::deviceAddressFromHal(kSampleDevice, kSampleAddress, out);
                       })});
     cases->push_back({"deviceAddressToHal bus", calls<LegacyAddress>([device](LegacyAddress* out) {
-                          CoreUtils::deviceAddressToHal(*device, &out->type, out->address);
+                          static_cast<void>(CoreUtils::deviceAddressToHal(*device, &out->type, out->address));
                       }),
                       calls<LegacyAddress>([device](LegacyAddress* out) {
                           VeskUtils::deviceAddressToHal(*device, &out->type, out->address);

@@ -11,10 +11,13 @@ using HalMicrophone = audio_microphone_characteristic_t;
 
 constexpr size_t kBatch = 64;
 
+// The timed calls drop their statuses, as the floors do: what is measured is the conversion.
+
 void BM_MicrophoneInfoFromHal(benchmark::State& state, MicrophoneShape shape) {
     const HalMicrophone record = microphoneRecord(shape);
     interleaved<MicrophoneInfo>(
-            state, kBatch, [&](MicrophoneInfo* out) { CoreUtils::microphoneInfoFromHal(record, out); },
+            state, kBatch,
+            [&](MicrophoneInfo* out) { static_cast<void>(CoreUtils::microphoneInfoFromHal(record, out)); },
             [&](MicrophoneInfo* out) { microphoneFromHalFloor(record, out); });
 }
 
@@ -22,9 +25,11 @@ void BM_MicrophoneInfoFromHal(benchmark::State& state, MicrophoneShape shape) {
 void BM_MicrophoneInfoToHal(benchmark::State& state, MicrophoneShape shape) {
     const HalMicrophone record = microphoneRecord(shape);
     MicrophoneInfo microphone;
-    CoreUtils::microphoneInfoFromHal(record, &microphone);
+    // Only the converted record is wanted: every field converts whatever the status.
+    static_cast<void>(CoreUtils::microphoneInfoFromHal(record, &microphone));
     interleaved<HalMicrophone>(
-            state, kBatch, [&](HalMicrophone* out) { CoreUtils::microphoneInfoToHal(microphone, out); },
+            state, kBatch,
+            [&](HalMicrophone* out) { static_cast<void>(CoreUtils::microphoneInfoToHal(microphone, out)); },
             [&](HalMicrophone* out) { microphoneToHalFloor(microphone, out); }, record);
 }
 

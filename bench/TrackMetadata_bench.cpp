@@ -26,12 +26,14 @@ void reportTracks(benchmark::State& state, size_t n) {
     state.counters["op ns/track"] = state.counters["op ns"] / static_cast<double>(n);
 }
 
+// The timed calls drop their statuses, as the floors do: what is measured is the conversion.
 template <typename Kind>
 void FromHal(benchmark::State& state) {
     const TrackSample<Kind> sample(static_cast<size_t>(state.range(0)));
     using Metadata = typename Kind::Metadata;
     interleaved<Metadata>(
-            state, batchFor(sample.records.size()), [&](Metadata* out) { Kind::fromHal(sample.records, out); },
+            state, batchFor(sample.records.size()),
+            [&](Metadata* out) { static_cast<void>(Kind::fromHal(sample.records, out)); },
             [&](Metadata* out) { fromHalFloor<Kind>(sample.records, out); });
     reportTracks(state, sample.records.size());
 }
@@ -42,7 +44,7 @@ void FromHalV7(benchmark::State& state) {
     using Metadata = typename Kind::Metadata;
     interleaved<Metadata>(
             state, batchFor(sample.records.size()),
-            [&](Metadata* out) { Kind::fromHalV7(sample.recordsV7, false, out); },
+            [&](Metadata* out) { static_cast<void>(Kind::fromHalV7(sample.recordsV7, false, out)); },
             [&](Metadata* out) { fromHalV7Floor<Kind>(sample.recordsV7, out); });
     reportTracks(state, sample.records.size());
 }
@@ -52,7 +54,8 @@ void ToHal(benchmark::State& state) {
     const TrackSample<Kind> sample(static_cast<size_t>(state.range(0)));
     using Records = std::vector<typename Kind::HalTrack>;
     interleaved<Records>(
-            state, batchFor(sample.records.size()), [&](Records* out) { Kind::toHal(sample.metadata, out); },
+            state, batchFor(sample.records.size()),
+            [&](Records* out) { static_cast<void>(Kind::toHal(sample.metadata, out)); },
             [&](Records* out) { toHalFloor<Kind>(sample.metadata, out); });
     reportTracks(state, sample.records.size());
 }
@@ -62,7 +65,8 @@ void ToHalV7(benchmark::State& state) {
     const TrackSample<Kind> sample(static_cast<size_t>(state.range(0)));
     using Records = std::vector<typename Kind::HalTrackV7>;
     interleaved<Records>(
-            state, batchFor(sample.records.size()), [&](Records* out) { Kind::toHalV7(sample.metadata, false, out); },
+            state, batchFor(sample.records.size()),
+            [&](Records* out) { static_cast<void>(Kind::toHalV7(sample.metadata, false, out)); },
             [&](Records* out) { toHalV7Floor<Kind>(sample.metadata, out); });
     reportTracks(state, sample.records.size());
 }
