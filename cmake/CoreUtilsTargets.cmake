@@ -11,13 +11,11 @@ include(GNUInstallDirs)
 set(COREUTILS_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/exports.map)
 
 # -Wformat=2: every printf-style call has a literal format, which the compiler checks
-# against its arguments. Two warnings only warn, not fail, until the code outside the
-# library has caught up: a format that is not a literal (the track-metadata log call, the
-# benchmark floors, the fuzz helpers) and a dropped status (the benchmarks).
+# against its arguments.
 function(coreutils_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wformat=2)
     if(COREUTILS_WARNINGS_AS_ERRORS)
-        target_compile_options(${target} PRIVATE -Werror -Wno-error=format-nonliteral -Wno-error=unused-result)
+        target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
 

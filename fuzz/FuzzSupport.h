@@ -5,6 +5,7 @@
 #define COREUTILS_FUZZ_SUPPORT_H
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -217,10 +218,13 @@ class Log {
     }
 };
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
+// Checked by the compiler against its arguments like any printf-style call.
+__attribute__((format(printf, 1, 2))) inline std::string format(const char* pattern, ...) {
     char text[VESK_LOG_MAX_MESSAGE];
-    std::snprintf(text, sizeof(text), pattern, args...);
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof(text), pattern, arguments);
+    va_end(arguments);
     return text;
 }
 

@@ -47,8 +47,8 @@ constexpr auto kAllNames = [] {
 
 struct Direction {
     const char* const (&names)[kFlagTableRows];
-    const char* valueMessage;
-    const char* nameMessage;
+    std::string (*valueLine)(uint32_t value);
+    std::string (*nameLine)(const char* name);
     status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*);
     status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*);
     status_t (*modelFromHal)(uint32_t, vesk_vec<vesk_string>*);
@@ -58,8 +58,8 @@ struct Direction {
 };
 
 const Direction kInput{kInputFlagNames,
-                       "Unknown audio input flag value 0x%X",
-                       "Unknown audio input flag \"%s\"",
+                       [](uint32_t value) { return format("Unknown audio input flag value 0x%X", value); },
+                       [](const char* name) { return format("Unknown audio input flag \"%s\"", name); },
                        &CoreUtils::audioInputFlagsFromHal,
                        &CoreUtils::audioInputFlagsToHal,
                        &coreutils::model::audioInputFlagsFromHal,
@@ -67,8 +67,8 @@ const Direction kInput{kInputFlagNames,
                        "audioInputFlagsFromHal",
                        "audioInputFlagsToHal"};
 const Direction kOutput{kOutputFlagNames,
-                        "Unknown audio output flag value 0x%X",
-                        "Unknown audio output flag \"%s\"",
+                        [](uint32_t value) { return format("Unknown audio output flag value 0x%X", value); },
+                        [](const char* name) { return format("Unknown audio output flag \"%s\"", name); },
                         &CoreUtils::audioOutputFlagsFromHal,
                         &CoreUtils::audioOutputFlagsToHal,
                         &coreutils::model::audioOutputFlagsFromHal,
@@ -100,7 +100,7 @@ std::vector<vesk_string> namesOf(const Direction& direction, uint32_t mask, std:
         if (name != nullptr && enumerationHolds(name)) {
             names.emplace_back(name);
         } else if (logLines != nullptr) {
-            logLines->push_back(format(direction.valueMessage, value));
+            logLines->push_back(direction.valueLine(value));
         }
     }
     return names;
@@ -158,7 +158,7 @@ void namesFirst(const Direction& direction, Input& in) {
         if (const auto value = accepted(direction, name)) {
             expectedMask |= *value;
         } else {
-            expectedLines.push_back(format(direction.nameMessage, name.c_str()));
+            expectedLines.push_back(direction.nameLine(name.c_str()));
         }
     }
 

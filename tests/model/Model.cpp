@@ -54,9 +54,12 @@ status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char*
 
 // Mend: the version-7 operations check that their base operation left one track per
 // record (an interposed one need not); the mismatch is logged and gives -EINVAL.
-bool oneTrackPerRecord(const char* format, const char* baseName, size_t left, size_t expected) {
+enum class Pass { fromHal, toHal };
+bool oneTrackPerRecord(Pass pass, const char* baseName, size_t left, size_t expected) {
     if (left == expected) return true;
-    logError(format, baseName, left, expected);
+    logError(pass == Pass::fromHal ? "VESK %s left %zu tracks for %zu records"
+                                   : "VESK %s left %zu records for %zu tracks",
+             baseName, left, expected);
     return false;
 }
 
@@ -104,8 +107,7 @@ status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halT
     for (const record_track_metadata_v7& r : halTracks) bases.push_back(r.base);
     status_t status = sinkMetadataFromHal(bases, sinkMetadata);
     vesk_vec<RecordTrackMetadata>& tracks = sinkMetadata->tracks;
-    const bool complete = oneTrackPerRecord("VESK %s left %zu tracks for %zu records", "sinkMetadataFromHal",
-                                            tracks.size(), halTracks.size());
+    const bool complete = oneTrackPerRecord(Pass::fromHal, "sinkMetadataFromHal", tracks.size(), halTracks.size());
     for (size_t i = 0; i < halTracks.size() && i < tracks.size(); ++i) {
         step(&status, Common::audioChannelMaskFromHal(halTracks[i].channel_mask, true, &tracks[i].channelMask));
         step(&status, tagsFromHal(halTracks[i].tags, vendorTagsOnly, &tracks[i].tags));
@@ -137,8 +139,8 @@ status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOn
     std::vector<record_track_metadata> bases;
     status_t status = sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &bases : nullptr);
     const vesk_vec<RecordTrackMetadata>& tracks = sinkMetadata.tracks;
-    const bool complete = halTracks == nullptr || oneTrackPerRecord("VESK %s left %zu records for %zu tracks",
-                                                                    "sinkMetadataToHal", bases.size(), tracks.size());
+    const bool complete =
+            halTracks == nullptr || oneTrackPerRecord(Pass::toHal, "sinkMetadataToHal", bases.size(), tracks.size());
     if (halTracks != nullptr && halTracks->capacity() < tracks.size()) halTracks->reserve(tracks.size());
     for (size_t i = 0; i < tracks.size(); ++i) {
         record_track_metadata_v7 record;
@@ -176,8 +178,7 @@ status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& 
     for (const playback_track_metadata_v7& r : halTracks) bases.push_back(r.base);
     status_t status = sourceMetadataFromHal(bases, sourceMetadata);
     vesk_vec<PlaybackTrackMetadata>& tracks = sourceMetadata->tracks;
-    const bool complete = oneTrackPerRecord("VESK %s left %zu tracks for %zu records", "sourceMetadataFromHal",
-                                            tracks.size(), halTracks.size());
+    const bool complete = oneTrackPerRecord(Pass::fromHal, "sourceMetadataFromHal", tracks.size(), halTracks.size());
     for (size_t i = 0; i < halTracks.size() && i < tracks.size(); ++i) {
         step(&status, Common::audioChannelMaskFromHal(halTracks[i].channel_mask, false, &tracks[i].channelMask));
         step(&status, tagsFromHal(halTracks[i].tags, vendorTagsOnly, &tracks[i].tags));
@@ -206,8 +207,8 @@ status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendor
     std::vector<playback_track_metadata> bases;
     status_t status = sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &bases : nullptr);
     const vesk_vec<PlaybackTrackMetadata>& tracks = sourceMetadata.tracks;
-    const bool complete = halTracks == nullptr || oneTrackPerRecord("VESK %s left %zu records for %zu tracks",
-                                                                    "sourceMetadataToHal", bases.size(), tracks.size());
+    const bool complete =
+            halTracks == nullptr || oneTrackPerRecord(Pass::toHal, "sourceMetadataToHal", bases.size(), tracks.size());
     if (halTracks != nullptr && halTracks->capacity() < tracks.size()) halTracks->reserve(tracks.size());
     for (size_t i = 0; i < tracks.size(); ++i) {
         playback_track_metadata_v7 record;
@@ -226,8 +227,7 @@ namespace {
 struct FlagTable {
     const char* namesByBit[32];  // null: the bit has no name
     const char* noneName;
-    const char* valueMessage;
-    const char* nameMessage;
+    bool isInput;  // chooses the log messages
 };
 
 const FlagTable kInputTable = {
@@ -236,8 +236,7 @@ const FlagTable kInputTable = {
          "AUDIO_INPUT_FLAG_DIRECT", "AUDIO_INPUT_FLAG_ULTRASOUND", "AUDIO_INPUT_FLAG_HOTWORD_TAP",
          "AUDIO_INPUT_FLAG_HW_LOOKBACK"},
         "AUDIO_INPUT_FLAG_NONE",
-        "Unknown audio input flag value 0x%X",
-        "Unknown audio input flag \"%s\"",
+        true,
 };
 
 const FlagTable kOutputTable = {
@@ -263,8 +262,7 @@ const FlagTable kOutputTable = {
          "AUDIO_OUTPUT_FLAG_ULTRASOUND",
          "AUDIO_OUTPUT_FLAG_BIT_PERFECT"},
         "AUDIO_OUTPUT_FLAG_NONE",
-        "Unknown audio output flag value 0x%X",
-        "Unknown audio output flag \"%s\"",
+        false,
 };
 
 bool enumerationHolds(const std::string& name) {
@@ -284,7 +282,8 @@ status_t flagsFromHal(const FlagTable& table, uint32_t halFlags, vesk_vec<vesk_s
         if ((mask & value) != 0) {
             const std::string name = table.namesByBit[n] != nullptr ? table.namesByBit[n] : "";
             if (name.empty() || !enumerationHolds(name)) {
-                logError(table.valueMessage, value);
+                logError(table.isInput ? "Unknown audio input flag value 0x%X" : "Unknown audio output flag value 0x%X",
+                         value);
                 status = -EINVAL;
             } else {
                 names.emplace_back(name.c_str());
@@ -320,7 +319,8 @@ status_t flagsToHal(const FlagTable& table, const vesk_vec<vesk_string>& flags, 
         if (enumerationHolds(std::string(name)) && rowValue(table, name, &value)) {
             *halFlags |= value;
         } else {
-            logError(table.nameMessage, name.c_str());
+            logError(table.isInput ? "Unknown audio input flag \"%s\"" : "Unknown audio output flag \"%s\"",
+                     name.c_str());
             status = -EINVAL;
         }
     }
