@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz preset, clang 14) and runs them, at most two at a time.
 #   fuzz/run.sh [SECONDS] [TARGET...]
-# SECONDS per target (default 30); TARGETs default to every fuzz/<target>_fuzzer.cpp. New
-# inputs go to build/fuzz-corpus/<target>, crashes to build/fuzz-corpus/<target>-crash-*.
+# SECONDS per target (default 30); TARGETs default to every fuzz/<target>_fuzzer.cpp and the
+# command-line tool's target, velmora_audio_inspect. New inputs go to
+# build/fuzz-corpus/<target>, crashes to build/fuzz-corpus/<target>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,7 @@ if ((${#targets[@]} == 0)); then
         name="${source##*/}"
         targets+=("${name%_fuzzer.cpp}")
     done
+    targets+=(velmora_audio_inspect)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -21,11 +23,17 @@ cmake --build --preset fuzz
 
 run_one() {
     local name="$1" seconds="$2" inputs=()
-    local work="build/fuzz-corpus/$name"
+    local work="build/fuzz-corpus/$name" binary="build/fuzz/fuzz/fuzz_$name" seeds="fuzz/corpus/$name"
+    local dictionary=fuzz/coreutils.dict
+    if [[ $name == velmora_audio_inspect ]]; then
+        binary=build/fuzz/tools/velmora-audio-inspect/fuzz/fuzz_$name
+        seeds=tools/velmora-audio-inspect/fuzz/corpus
+        dictionary=tools/velmora-audio-inspect/fuzz/inspect.dict
+    fi
     mkdir -p "$work"
-    inputs=("$work" "fuzz/corpus/$name")
+    inputs=("$work" "$seeds")
     [[ -d "fuzz/regressions/$name" ]] && inputs+=("fuzz/regressions/$name")
-    if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/coreutils.dict \
+    if "$binary" -max_total_time="$seconds" -print_final_stats=1 -dict="$dictionary" \
         -artifact_prefix="$work-" "${inputs[@]}" >"$work.log" 2>&1; then
         local runs rate
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work.log")
