@@ -224,11 +224,7 @@ TEST_F(FlagsTest, NamesToMask) {
              {"AUDIO_INPUT_FLAG_FAST"}},
             // Lands in the last slot of the output names' hash, which AUDIO_OUTPUT_FLAG_NONE
             // holds, so the lookup goes on at the first slot.
-            {kOutput,
-             {"AUDIO_OUTPUT_FLAG_FAKE", "AUDIO_OUTPUT_FLAG_VOIP_RX"},
-             {},
-             0x8000,
-             {"AUDIO_OUTPUT_FLAG_FAKE"}},
+            {kOutput, {"AUDIO_OUTPUT_FLAG_FAKE", "AUDIO_OUTPUT_FLAG_VOIP_RX"}, {}, 0x8000, {"AUDIO_OUTPUT_FLAG_FAKE"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.direction.label << " " << ::testing::PrintToString(c.names));

@@ -65,7 +65,8 @@ status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>
     return status;
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata,
+                                      std::vector<record_track_metadata>* halTracks) noexcept {
     const status_t status = countAndForward(&gSinkToHal, &CoreUtils::sinkMetadataToHal, sinkMetadata, halTracks);
     leaveRecords(gSinkToHal, halTracks);
     return status;

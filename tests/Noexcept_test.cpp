@@ -83,7 +83,9 @@ const Case kOperations[] = {
         {"deviceAddressToHal",
          [](Arguments& a) { return CoreUtils::deviceAddressToHal(a.device, &a.halDeviceType, a.halDeviceAddress); }},
         {"deviceAddressFromHal",
-         [](Arguments& a) { return CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, kLongText.c_str(), &a.device); }},
+         [](Arguments& a) {
+             return CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, kLongText.c_str(), &a.device);
+         }},
         {"sinkMetadataFromHal", [](Arguments& a) { return CoreUtils::sinkMetadataFromHal(a.recordTracks, &a.sink); }},
         {"sinkMetadataFromHalV7",
          [](Arguments& a) { return CoreUtils::sinkMetadataFromHalV7(a.recordTracksV7, false, &a.sink); }},

@@ -133,8 +133,7 @@ class VELMORA_COREUTILS_EXPORT CoreUtils {
     // call's status unchanged (0, -EINVAL or another value of the common library); logs
     // nothing. *halDeviceType and the 32 bytes at halDeviceAddress hold exactly what that call
     // wrote, also after a failure; a byte it did not write keeps the caller's value.
-    [[nodiscard]] static status_t deviceAddressToHal(const DeviceAddress& deviceAddress,
-                                                     audio_devices_t* halDeviceType,
+    [[nodiscard]] static status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
                                                      char* halDeviceAddress) noexcept;
 
     // Hands its arguments to VeskUtils::deviceAddressFromHal and returns that call's status

@@ -142,8 +142,9 @@ TYPED_TEST(TrackMetadataAllocations, FromHalAllocatesTheListOnceAndMovesEveryTra
             EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::fromHal(bases, &metadata)); }),
                       fromHalAllocations(records));
             for (bool vendorTagsOnly : {false, true}) {
-                EXPECT_EQ(allocationsOf([&] { static_cast<void>(Kind::fromHalV7(records, vendorTagsOnly, &metadata)); }),
-                          fromHalV7Allocations(records, Kind::kIsInput, vendorTagsOnly));
+                EXPECT_EQ(
+                        allocationsOf([&] { static_cast<void>(Kind::fromHalV7(records, vendorTagsOnly, &metadata)); }),
+                        fromHalV7Allocations(records, Kind::kIsInput, vendorTagsOnly));
             }
         }
     }
