@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BestEffort.h"
+#include "Bits.h"
 #include "CoreUtils.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
@@ -55,9 +56,9 @@ void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteris
     halMicrophone->location = microphone.location;
     halMicrophone->group = microphone.group;
     halMicrophone->index_in_group = microphone.indexInGroup;
-    halMicrophone->sensitivity = microphone.sensitivity;
-    halMicrophone->max_sound_pressure = microphone.maxSoundPressure;
-    halMicrophone->min_sound_pressure = microphone.minSoundPressure;
+    copyBits(&halMicrophone->sensitivity, microphone.sensitivity);
+    copyBits(&halMicrophone->max_sound_pressure, microphone.maxSoundPressure);
+    copyBits(&halMicrophone->min_sound_pressure, microphone.minSoundPressure);
     halMicrophone->directionality = microphone.directionality;
 }
 
@@ -74,16 +75,16 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
     const size_t count = std::min(points.size(), kFrequencyResponseSize);
     halMicrophone->frequency_response_count = static_cast<uint32_t>(count);
     for (size_t i = 0; i < count; ++i) {
-        halMicrophone->frequency_response[kFrequencyRow][i] = points[i].frequency;
-        halMicrophone->frequency_response[kLevelRow][i] = points[i].level;
+        copyBits(&halMicrophone->frequency_response[kFrequencyRow][i], points[i].frequency);
+        copyBits(&halMicrophone->frequency_response[kLevelRow][i], points[i].level);
     }
     return status;
 }
 
 void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
-    halCoordinate->x = coordinate.x;
-    halCoordinate->y = coordinate.y;
-    halCoordinate->z = coordinate.z;
+    copyBits(&halCoordinate->x, coordinate.x);
+    copyBits(&halCoordinate->y, coordinate.y);
+    copyBits(&halCoordinate->z, coordinate.z);
 }
 
 // A field without a NUL gives all of its 32 bytes; nothing past the field is read.
@@ -106,9 +107,9 @@ void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, Micr
     microphone->location = halMicrophone.location;
     microphone->group = halMicrophone.group;
     microphone->indexInGroup = halMicrophone.index_in_group;
-    microphone->sensitivity = halMicrophone.sensitivity;
-    microphone->maxSoundPressure = halMicrophone.max_sound_pressure;
-    microphone->minSoundPressure = halMicrophone.min_sound_pressure;
+    copyBits(&microphone->sensitivity, halMicrophone.sensitivity);
+    copyBits(&microphone->maxSoundPressure, halMicrophone.max_sound_pressure);
+    copyBits(&microphone->minSoundPressure, halMicrophone.min_sound_pressure);
     microphone->directionality = halMicrophone.directionality;
 }
 
@@ -127,16 +128,16 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
     const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
     points->resize(count);
     for (size_t i = 0; i < count; ++i) {
-        (*points)[i].frequency = halMicrophone.frequency_response[kFrequencyRow][i];
-        (*points)[i].level = halMicrophone.frequency_response[kLevelRow][i];
+        copyBits(&(*points)[i].frequency, halMicrophone.frequency_response[kFrequencyRow][i]);
+        copyBits(&(*points)[i].level, halMicrophone.frequency_response[kLevelRow][i]);
     }
     return status;
 }
 
 void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
-    coordinate->x = halCoordinate.x;
-    coordinate->y = halCoordinate.y;
-    coordinate->z = halCoordinate.z;
+    copyBits(&coordinate->x, halCoordinate.x);
+    copyBits(&coordinate->y, halCoordinate.y);
+    copyBits(&coordinate->z, halCoordinate.z);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BestEffort.h"
+#include "Bits.h"
 #include "CoreUtils.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
@@ -43,12 +44,12 @@ struct Sink {
 
     static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
         status->step(VeskUtils::audioSourceFromHal(halTrack.source, &track->source));
-        track->gain = halTrack.gain;
+        copyBits(&track->gain, halTrack.gain);
         if (halTrack.destination_device != AUDIO_DEVICE_NONE) destinationFromHal(halTrack, &track->destination, status);
     }
 
     static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
-        halTrack->gain = track.gain;
+        copyBits(&halTrack->gain, track.gain);
         status->step(VeskUtils::audioSourceToHal(track.source, &halTrack->source));
         if (track.destination.getDiscriminator() == kDestinationDevice) {
             status->step(VeskUtils::deviceAddressToHal(track.destination.device(), &halTrack->destination_device,
@@ -68,11 +69,11 @@ struct Source {
     static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
         status->step(VeskUtils::audioUsageFromHal(halTrack.usage, &track->usage));
         status->step(VeskUtils::audioContentTypeFromHal(halTrack.content_type, &track->contentType));
-        track->gain = halTrack.gain;
+        copyBits(&track->gain, halTrack.gain);
     }
 
     static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
-        halTrack->gain = track.gain;
+        copyBits(&halTrack->gain, track.gain);
         status->step(VeskUtils::audioUsageToHal(track.usage, &halTrack->usage));
         status->step(VeskUtils::audioContentTypeToHal(track.contentType, &halTrack->content_type));
     }
@@ -220,7 +221,8 @@ status_t CoreUtils::sinkMetadataFromHalV7(const std::vector<record_track_metadat
     return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, baseStatus);
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
+status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata,
+                                      std::vector<record_track_metadata>* halTracks) noexcept {
     return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
 }
 

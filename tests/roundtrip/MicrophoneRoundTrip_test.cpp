@@ -8,11 +8,14 @@
 
 #include "AllocationCounter.h"
 #include "CoreUtils.h"
+#include "FloatBits.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
 
 using coreutils::testing::ForbidAllocations;
+using coreutils::testing::kSignallingNaN;
+using coreutils::testing::setBits;
 using HalMicrophone = audio_microphone_characteristic_t;
 
 // Module-side conventions for the channel-mapping values.
@@ -101,6 +104,21 @@ TEST(MicrophoneRoundTrip, RealisticMicrophonesComeBackByteForByte) {
         SCOPED_TRACE(m.deviceId);
         expectRoundTrip(*recordOf(m));
     }
+}
+
+// Every float of the record a signalling NaN of its own: each crosses both ways bit for bit.
+TEST(MicrophoneRoundTrip, SignallingNaNsComeBackBitForBit) {
+    auto record = recordOf({"builtin_mic_bottom", AUDIO_DEVICE_IN_BUILTIN_MIC, "bottom", {kDirect}, 0.0f, 256, {}});
+    uint32_t payload = kSignallingNaN;
+    for (float* value : {&record->sensitivity, &record->max_sound_pressure, &record->min_sound_pressure,
+                         &record->position.x, &record->position.y, &record->position.z, &record->orientation.x,
+                         &record->orientation.y, &record->orientation.z}) {
+        setBits(value, payload++);
+    }
+    for (float* row : record->frequency_response) {
+        for (size_t i = 0; i < AUDIO_FREQUENCY_RESPONSE_SIZE; ++i) setBits(&row[i], payload++);
+    }
+    expectRoundTrip(*record);
 }
 
 TEST(MicrophoneRoundTrip, FailuresOfTheCommonLibraryComeThroughAndTheRestIsConverted) {

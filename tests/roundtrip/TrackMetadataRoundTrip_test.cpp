@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "FloatBits.h"
 #include "LogCapture.h"
 #include "TrackRecords.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
 
+using coreutils::testing::kSignallingNaN;
+using coreutils::testing::setBits;
 using coreutils::testing::withMaskAndTags;
 
 record_track_metadata recordTrack(audio_source_t source, float gain, audio_devices_t device, const char* address) {
@@ -108,6 +111,19 @@ TEST(TrackMetadataRoundTrip, PlaybackTracksComeBackByteForByte) {
     EXPECT_EQ(track.contentType, "AUDIO_CONTENT_TYPE_SPEECH");
     EXPECT_EQ(track.channelMask, "AUDIO_CHANNEL_OUT_MONO");
     EXPECT_EQ(track.tags, (vesk_vec<vesk_string>{"VX_CARMAKER_duck_media"}));
+}
+
+// A gain that is a signalling NaN crosses both ways bit for bit, in each form.
+TEST(TrackMetadataRoundTrip, SignallingNaNGainsComeBackBitForBit) {
+    std::vector<record_track_metadata_v7> records = kRecordTracks;
+    std::vector<playback_track_metadata_v7> playback = kPlaybackTracks;
+    uint32_t payload = kSignallingNaN;
+    for (auto& record : records) setBits(&record.base.gain, payload++);
+    for (auto& record : playback) setBits(&record.base.gain, payload++);
+    expectRoundTrip<SinkMetadata>(records, CoreUtils::sinkMetadataFromHal, CoreUtils::sinkMetadataFromHalV7,
+                                  CoreUtils::sinkMetadataToHal, CoreUtils::sinkMetadataToHalV7);
+    expectRoundTrip<SourceMetadata>(playback, CoreUtils::sourceMetadataFromHal, CoreUtils::sourceMetadataFromHalV7,
+                                    CoreUtils::sourceMetadataToHal, CoreUtils::sourceMetadataToHalV7);
 }
 
 TEST(TrackMetadataRoundTrip, VendorTagsOnlyDropsTheOthersBothWays) {
