@@ -84,12 +84,13 @@ function(coreutils_debian_documents component package)
 endfunction()
 
 # coreutils_debian_packages(TARGET RUNTIME_COMPONENT c DEVELOPMENT_COMPONENT c
-#                           SUMMARY text DESCRIPTION text)
+#                           SUMMARY text DESCRIPTION text [DEVELOPMENT_ALSO text])
 # SUMMARY starts the synopses of both packages; DESCRIPTION is the paragraph both start
-# with, in lines of at most 79 characters. The packages depend on those of the libraries
-# the target links to, at least at the version built against.
+# with, and DEVELOPMENT_ALSO a last paragraph of the development package's, in lines of at
+# most 79 characters. The packages depend on those of the libraries the target links to,
+# at least at the version built against.
 function(coreutils_debian_packages target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT;SUMMARY;DESCRIPTION" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RUNTIME_COMPONENT;DEVELOPMENT_COMPONENT;SUMMARY;DESCRIPTION;DEVELOPMENT_ALSO" "")
     string(TOUPPER ${arg_RUNTIME_COMPONENT} runtime)
     string(TOUPPER ${arg_DEVELOPMENT_COMPONENT} development)
     coreutils_debian_runtime_name(${target} runtime_name)
@@ -125,9 +126,12 @@ function(coreutils_debian_packages target)
     set(CPACK_DEBIAN_${development}_PACKAGE_SECTION libdevel PARENT_SCOPE)
     set(CPACK_DEBIAN_${development}_PACKAGE_DEPENDS "${development_depends}" PARENT_SCOPE)
     set(CPACK_COMPONENT_${development}_DEPENDS ${arg_RUNTIME_COMPONENT} PARENT_SCOPE)
-    set(CPACK_COMPONENT_${development}_DESCRIPTION
-        "${arg_SUMMARY} - development files\n${arg_DESCRIPTION}\n\nThis package holds the headers, the linker name, the CMake package and\nthe pkg-config module."
-        PARENT_SCOPE)
+    set(development_description
+        "${arg_SUMMARY} - development files\n${arg_DESCRIPTION}\n\nThis package holds the headers, the linker name, the CMake package and\nthe pkg-config module.")
+    if(arg_DEVELOPMENT_ALSO)
+        string(APPEND development_description "\n\n${arg_DEVELOPMENT_ALSO}")
+    endif()
+    set(CPACK_COMPONENT_${development}_DESCRIPTION "${development_description}" PARENT_SCOPE)
 
     coreutils_debian_documents(${arg_RUNTIME_COMPONENT} ${runtime_name})
     coreutils_debian_documents(${arg_DEVELOPMENT_COMPONENT} ${development_name})

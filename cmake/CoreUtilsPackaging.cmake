@@ -8,7 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/CoreUtilsDebian.cmake)
 set(CPACK_PACKAGE_NAME libcoreutils)
 coreutils_debian_packages(CoreUtils RUNTIME_COMPONENT Runtime DEVELOPMENT_COMPONENT Development
     SUMMARY "CoreUtils audio record conversions"
-    DESCRIPTION "CoreUtils converts audio descriptions between the legacy C records exchanged\nwith hardware modules and the interface records that travel between processes.")
+    DESCRIPTION "CoreUtils converts audio descriptions between the legacy C records exchanged\nwith hardware modules and the interface records that travel between processes."
+    DEVELOPMENT_ALSO "It also holds, in /usr/share/doc/libcoreutils-dev, the user documentation:\nthe README (installing, linking, the table of the operations) and\ndocs/reference.md (each operation's contract, a call of each, the names it\ntakes); and worked examples of every family, a hardware module in C among\nthem, with a CMakeLists.txt that builds them against the installed library.")
 
 # The command-line program, a package of its own named after it, depending on the library
 # of the same build and on the platform libraries it calls itself (the log sink, strings).

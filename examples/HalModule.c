@@ -1,7 +1,10 @@
 /* A hardware module's side, in C11: it fills the legacy records that it hands to the audio
  * service (a record track of version 7 and a microphone) and prints them. It includes only
  * coreutils_legacy_records.h, the plain C declarations that CoreUtils.h also includes, so
- * the service converts exactly these bytes with the CoreUtils operations. */
+ * the service converts exactly these bytes with the CoreUtils operations. It needs the
+ * header directories only, and links no library:
+ *   cc -std=c11 HalModule.c $(pkg-config --cflags coreutils)
+ * or, from CMake, as CMakeLists.txt beside it builds coreutils_hal_module. */
 #include <coreutils_legacy_records.h>
 
 #include <stdio.h>

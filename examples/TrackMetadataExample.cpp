@@ -1,11 +1,13 @@
 // Track metadata both ways: the sink metadata of a record stream (SinkMetadata, a list of
 // RecordTrackMetadata) and the source metadata of a playback stream (SourceMetadata, a list
-// of PlaybackTrackMetadata), each in the base and in the version-7 legacy form. Then an
-// interface record with a wrong name, validated and searched for the field at fault.
+// of PlaybackTrackMetadata), each in the base and in the version-7 legacy form; a record
+// track built by hand with a destination device. Then an interface record with a wrong
+// name, validated and searched for the field at fault.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vesk/audio/VeskUtils.h>
@@ -154,6 +156,41 @@ bool recordStream() {
     return asExpected;
 }
 
+// A record track built in the interface form, routed to a device: destination.device()
+// takes the device, destination.unspecified() clears it.
+bool recordTrackByHand() {
+    DeviceAddress device;
+    device.deviceType = "AUDIO_DEVICE_IN_BUS";
+    device.address.id = "bus1_capture";
+    RecordTrackMetadata track;
+    track.source = "AUDIO_SOURCE_MIC";
+    track.gain = 0.5f;
+    track.destination.device(std::move(device));
+    track.channelMask = "AUDIO_CHANNEL_IN_STEREO";
+    SinkMetadata sink;
+    sink.tracks = vesk_vec<RecordTrackMetadata>{track};
+    std::printf("record stream (sink), interface, a track built with a destination:\n");
+    printTrack(sink.tracks[0]);
+
+    std::vector<record_track_metadata> legacy;
+    status_t status = CoreUtils::sinkMetadataToHal(sink, &legacy);
+    printAll("legacy", status, legacy);
+    bool asExpected = expect(status == 0 && legacy.size() == 1 && legacy[0].destination_device == AUDIO_DEVICE_IN_BUS &&
+                                     std::strcmp(legacy[0].destination_address, "bus1_capture") == 0,
+                             "the destination in the legacy record");
+
+    // Without a destination the record has no device and an empty address.
+    sink.tracks[0].destination.unspecified();
+    legacy.clear();
+    status = CoreUtils::sinkMetadataToHal(sink, &legacy);
+    printAll("legacy, the destination cleared", status, legacy);
+    asExpected = expect(status == 0 && legacy.size() == 1 && legacy[0].destination_device == AUDIO_DEVICE_NONE &&
+                                legacy[0].destination_address[0] == '\0',
+                        "no destination in the legacy record") &&
+                 asExpected;
+    return asExpected;
+}
+
 bool playbackStream() {
     bool asExpected = true;
     const std::vector<playback_track_metadata> base = {
@@ -245,9 +282,10 @@ bool findingAWrongName() {
 bool trackMetadataExample() {
     std::printf("== Track metadata\n");
     const bool record = recordStream();
+    const bool byHand = recordTrackByHand();
     const bool playback = playbackStream();
     const bool wrongName = findingAWrongName();
-    return record && playback && wrongName;
+    return record && byHand && playback && wrongName;
 }
 
 }  // namespace examples
