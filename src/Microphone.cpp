@@ -74,9 +74,13 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
     }
     const size_t count = std::min(points.size(), kFrequencyResponseSize);
     halMicrophone->frequency_response_count = static_cast<uint32_t>(count);
+    // Held in locals: the byte copies could otherwise be taken to change the pointers.
+    const FrequencyResponsePoint* source = points.begin();
+    float* frequencies = halMicrophone->frequency_response[kFrequencyRow];
+    float* levels = halMicrophone->frequency_response[kLevelRow];
     for (size_t i = 0; i < count; ++i) {
-        copyBits(&halMicrophone->frequency_response[kFrequencyRow][i], points[i].frequency);
-        copyBits(&halMicrophone->frequency_response[kLevelRow][i], points[i].level);
+        copyBits(&frequencies[i], source[i].frequency);
+        copyBits(&levels[i], source[i].level);
     }
     return status;
 }
@@ -127,9 +131,13 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
     }
     const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
     points->resize(count);
+    // Held in locals: the byte copies could otherwise be taken to change the pointers.
+    FrequencyResponsePoint* target = points->begin();
+    const float* frequencies = halMicrophone.frequency_response[kFrequencyRow];
+    const float* levels = halMicrophone.frequency_response[kLevelRow];
     for (size_t i = 0; i < count; ++i) {
-        copyBits(&(*points)[i].frequency, halMicrophone.frequency_response[kFrequencyRow][i]);
-        copyBits(&(*points)[i].level, halMicrophone.frequency_response[kLevelRow][i]);
+        copyBits(&target[i].frequency, frequencies[i]);
+        copyBits(&target[i].level, levels[i]);
     }
     return status;
 }
