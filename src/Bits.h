@@ -1,15 +1,24 @@
-// Floats cross between the records as their bits. On 32-bit x86 an assignment may pass a
+// Values cross between the records as their bits. On 32-bit x86 an assignment may pass a
 // float through the x87 registers, which turn a signalling NaN into a quiet one; copying
 // its bytes keeps every value as the other side wrote it.
 #ifndef COREUTILS_SRC_BITS_H
 #define COREUTILS_SRC_BITS_H
 
 #include <cstring>
+#include <type_traits>
 
 namespace velmora::hardware::audio::V7_0::implementation::detail {
 
-inline void copyBits(float* to, const float& from) {
-    std::memcpy(to, &from, sizeof(float));
+template <typename T>
+inline void copyBits(T* to, const T& from) {
+    static_assert(std::is_trivially_copyable_v<T>, "copied as bytes");
+    std::memcpy(to, &from, sizeof(T));
+}
+
+// Fields of different types on the two sides convert as an assignment converts them.
+template <typename To, typename From>
+inline void copyBits(To* to, const From& from) {
+    *to = static_cast<To>(from);
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation::detail
