@@ -15,7 +15,8 @@ function(coreutils_model_libraries)
     coreutils_configure_executable(vesk_scripted_fake)
 
     add_library(coreutils_model STATIC ${PROJECT_SOURCE_DIR}/tests/model/Model.cpp)
-    target_include_directories(coreutils_model PUBLIC ${PROJECT_SOURCE_DIR}/tests/model)
+    target_include_directories(coreutils_model PUBLIC ${PROJECT_SOURCE_DIR}/tests/model
+        PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(coreutils_model PUBLIC CoreUtils PRIVATE vesk_policy vesk_log)
     coreutils_configure_executable(coreutils_model)
 endfunction()

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FlagNames.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -224,46 +225,14 @@ status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendor
 
 namespace {
 
+// The tables of both directions, one row per bit and the _NONE row last.
 struct FlagTable {
-    const char* namesByBit[32];  // null: the bit has no name
-    const char* noneName;
-    bool isInput;  // chooses the log messages
+    const char* const (&names)[coreutils::testing::kFlagTableRows];  // null: the bit has no name
+    bool isInput;                                                    // chooses the log messages
 };
 
-const FlagTable kInputTable = {
-        {"AUDIO_INPUT_FLAG_FAST", "AUDIO_INPUT_FLAG_HW_HOTWORD", "AUDIO_INPUT_FLAG_RAW", "AUDIO_INPUT_FLAG_SYNC",
-         "AUDIO_INPUT_FLAG_MMAP_NOIRQ", "AUDIO_INPUT_FLAG_VOIP_TX", "AUDIO_INPUT_FLAG_HW_AV_SYNC",
-         "AUDIO_INPUT_FLAG_DIRECT", "AUDIO_INPUT_FLAG_ULTRASOUND", "AUDIO_INPUT_FLAG_HOTWORD_TAP",
-         "AUDIO_INPUT_FLAG_HW_LOOKBACK"},
-        "AUDIO_INPUT_FLAG_NONE",
-        true,
-};
-
-const FlagTable kOutputTable = {
-        {"AUDIO_OUTPUT_FLAG_DIRECT",
-         "AUDIO_OUTPUT_FLAG_PRIMARY",
-         "AUDIO_OUTPUT_FLAG_FAST",
-         "AUDIO_OUTPUT_FLAG_DEEP_BUFFER",
-         "AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD",
-         "AUDIO_OUTPUT_FLAG_NON_BLOCKING",
-         "AUDIO_OUTPUT_FLAG_HW_AV_SYNC",
-         "AUDIO_OUTPUT_FLAG_TTS",
-         "AUDIO_OUTPUT_FLAG_RAW",
-         "AUDIO_OUTPUT_FLAG_SYNC",
-         "AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO",
-         nullptr,
-         nullptr,
-         "AUDIO_OUTPUT_FLAG_DIRECT_PCM",
-         "AUDIO_OUTPUT_FLAG_MMAP_NOIRQ",
-         "AUDIO_OUTPUT_FLAG_VOIP_RX",
-         "AUDIO_OUTPUT_FLAG_INCALL_MUSIC",
-         "AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD",
-         "AUDIO_OUTPUT_FLAG_SPATIALIZER",
-         "AUDIO_OUTPUT_FLAG_ULTRASOUND",
-         "AUDIO_OUTPUT_FLAG_BIT_PERFECT"},
-        "AUDIO_OUTPUT_FLAG_NONE",
-        false,
-};
+const FlagTable kInputTable{coreutils::testing::kInputFlagNames, true};
+const FlagTable kOutputTable{coreutils::testing::kOutputFlagNames, false};
 
 bool enumerationHolds(const std::string& name) {
     return stringToAudioInOutFlag(name) != AudioInOutFlag::UNKNOWN;
@@ -280,7 +249,7 @@ status_t flagsFromHal(const FlagTable& table, uint32_t halFlags, vesk_vec<vesk_s
     for (unsigned n = 0; n < 32; ++n) {
         const uint32_t value = uint32_t{1} << n;
         if ((mask & value) != 0) {
-            const std::string name = table.namesByBit[n] != nullptr ? table.namesByBit[n] : "";
+            const std::string name = table.names[n] != nullptr ? table.names[n] : "";
             if (name.empty() || !enumerationHolds(name)) {
                 logError(table.isInput ? "Unknown audio input flag value 0x%X" : "Unknown audio output flag value 0x%X",
                          value);
@@ -298,12 +267,12 @@ status_t flagsFromHal(const FlagTable& table, uint32_t halFlags, vesk_vec<vesk_s
 
 // The row's value for `name` compared as a C string, _NONE row included; false if none.
 bool rowValue(const FlagTable& table, const vesk_string& name, uint32_t* value) {
-    if (std::strcmp(table.noneName, name.c_str()) == 0) {
+    if (std::strcmp(table.names[coreutils::testing::kNoFlagRow], name.c_str()) == 0) {
         *value = 0;
         return true;
     }
     for (unsigned n = 0; n < 32; ++n) {
-        if (table.namesByBit[n] != nullptr && std::strcmp(table.namesByBit[n], name.c_str()) == 0) {
+        if (table.names[n] != nullptr && std::strcmp(table.names[n], name.c_str()) == 0) {
             *value = uint32_t{1} << n;
             return true;
         }
