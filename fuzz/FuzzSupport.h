@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FloatBits.h"
 #include "vesk/log.h"
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
@@ -27,6 +28,8 @@
 
 namespace coreutils::fuzz {
 
+using coreutils::testing::copyBits;
+using coreutils::testing::copyCoordinate;
 using velmora::hardware::vesk_string;
 using velmora::hardware::vesk_vec;
 

@@ -134,11 +134,11 @@ void legacyFirst(Input& in) {
     std::memcpy(&expected.location, &record.location,
                 offsetof(Record, frequency_response) - offsetof(Record, location));
     for (size_t i = 0; i < count; ++i) {
-        expected.frequency_response[0][i] = record.frequency_response[0][i];
-        expected.frequency_response[1][i] = record.frequency_response[1][i];
+        copyBits(&expected.frequency_response[0][i], record.frequency_response[0][i]);
+        copyBits(&expected.frequency_response[1][i], record.frequency_response[1][i]);
     }
-    expected.position = record.position;
-    expected.orientation = record.orientation;
+    copyCoordinate(&expected.position, record.position);
+    copyCoordinate(&expected.orientation, record.orientation);
 
     Exact<Record> back(target);
     Log::clear();
@@ -213,9 +213,9 @@ void interfaceFirst(Input& in) {
     expected.location = info.location;
     expected.group = info.group;
     expected.index_in_group = info.indexInGroup;
-    expected.sensitivity = info.sensitivity;
-    expected.max_sound_pressure = info.maxSoundPressure;
-    expected.min_sound_pressure = info.minSoundPressure;
+    copyBits(&expected.sensitivity, info.sensitivity);
+    copyBits(&expected.max_sound_pressure, info.maxSoundPressure);
+    copyBits(&expected.min_sound_pressure, info.minSoundPressure);
     expected.directionality = info.directionality;
     const size_t points = info.frequencyResponses.size();
     if (points > kPoints) {
@@ -225,11 +225,11 @@ void interfaceFirst(Input& in) {
     }
     expected.frequency_response_count = static_cast<uint32_t>(std::min(points, kPoints));
     for (size_t i = 0; i < expected.frequency_response_count; ++i) {
-        expected.frequency_response[0][i] = info.frequencyResponses[i].frequency;
-        expected.frequency_response[1][i] = info.frequencyResponses[i].level;
+        copyBits(&expected.frequency_response[0][i], info.frequencyResponses[i].frequency);
+        copyBits(&expected.frequency_response[1][i], info.frequencyResponses[i].level);
     }
-    expected.position = {info.position.x, info.position.y, info.position.z};
-    expected.orientation = {info.orientation.x, info.orientation.y, info.orientation.z};
+    copyCoordinate(&expected.position, info.position);
+    copyCoordinate(&expected.orientation, info.orientation);
 
     Exact<Record> record(target);
     Log::clear();

@@ -61,7 +61,7 @@ struct Sink : coreutils::testing::SinkKind {
     static status_t expectFields(const Base& record, Track* track) {
         status_t status = 0;
         note(&status, Common::audioSourceFromHal(record.source, &track->source));
-        track->gain = record.gain;
+        copyBits(&track->gain, record.gain);
         if (record.destination_device != 0) {
             DeviceAddress device;
             const status_t converted =
@@ -74,7 +74,7 @@ struct Sink : coreutils::testing::SinkKind {
 
     static status_t fieldsToHal(const Track& track, Base* base) {
         status_t status = 0;
-        base->gain = track.gain;
+        copyBits(&base->gain, track.gain);
         note(&status, Common::audioSourceToHal(track.source, &base->source));
         if (track.destination.getDiscriminator() == 1) {
             note(&status, Common::deviceAddressToHal(track.destination.device(), &base->destination_device,

@@ -42,13 +42,13 @@ struct Source : coreutils::testing::SourceKind {
         status_t status = 0;
         note(&status, Common::audioUsageFromHal(record.usage, &track->usage));
         note(&status, Common::audioContentTypeFromHal(record.content_type, &track->contentType));
-        track->gain = record.gain;
+        copyBits(&track->gain, record.gain);
         return status;
     }
 
     static status_t fieldsToHal(const Track& track, Base* base) {
         status_t status = 0;
-        base->gain = track.gain;
+        copyBits(&base->gain, track.gain);
         note(&status, Common::audioUsageToHal(track.usage, &base->usage));
         note(&status, Common::audioContentTypeToHal(track.contentType, &base->content_type));
         return status;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FlagNames.h"
+#include "FloatBits.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -21,6 +22,8 @@ using velmora::hardware::audio::V7_0::FrequencyResponsePoint;
 using velmora::hardware::audio::V7_0::implementation::PlaybackTrackMetadata;
 using velmora::hardware::audio::V7_0::implementation::RecordTrackMetadata;
 using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
+using coreutils::testing::copyBits;
+using coreutils::testing::copyCoordinate;
 
 // A failing step's status replaces the one before it.
 void step(status_t* status, status_t result) {
@@ -83,9 +86,12 @@ status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks
     status_t status = 0;
     for (size_t i = 0; i < n; ++i) {
         const record_track_metadata& r = halTracks[i];
-        RecordTrackMetadata track;
+        // A fresh track in place: a move of a whole track would carry its gain through a
+        // float register, which on x87 quiets a signalling NaN.
+        RecordTrackMetadata& track = sinkMetadata->tracks[i];
+        track = RecordTrackMetadata();
         step(&status, Common::audioSourceFromHal(r.source, &track.source));
-        track.gain = r.gain;
+        copyBits(&track.gain, r.gain);
         if (r.destination_device != 0) {
             DeviceAddress device;
             const status_t result = Common::deviceAddressFromHal(r.destination_device, r.destination_address, &device);
@@ -96,7 +102,6 @@ status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks
             }
         }
         track.channelMask = defaultChannelMask();
-        sinkMetadata->tracks[i] = std::move(track);
     }
     return status;
 }
@@ -124,7 +129,7 @@ status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_
     for (const RecordTrackMetadata& t : tracks) {
         record_track_metadata record;
         std::memset(&record, 0, sizeof(record));
-        record.gain = t.gain;
+        copyBits(&record.gain, t.gain);
         step(&status, Common::audioSourceToHal(t.source, &record.source));
         if (t.destination.getDiscriminator() == 1) {
             step(&status, Common::deviceAddressToHal(t.destination.device(), &record.destination_device,
@@ -162,12 +167,14 @@ status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTr
     status_t status = 0;
     for (size_t i = 0; i < n; ++i) {
         const playback_track_metadata& r = halTracks[i];
-        PlaybackTrackMetadata track;
+        // A fresh track in place: a move of a whole track would carry its gain through a
+        // float register, which on x87 quiets a signalling NaN.
+        PlaybackTrackMetadata& track = sourceMetadata->tracks[i];
+        track = PlaybackTrackMetadata();
         step(&status, Common::audioUsageFromHal(r.usage, &track.usage));
         step(&status, Common::audioContentTypeFromHal(r.content_type, &track.contentType));
-        track.gain = r.gain;
+        copyBits(&track.gain, r.gain);
         track.channelMask = defaultChannelMask();
-        sourceMetadata->tracks[i] = std::move(track);
     }
     return status;
 }
@@ -195,7 +202,7 @@ status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata, std::vector<p
     for (const PlaybackTrackMetadata& t : tracks) {
         playback_track_metadata record;
         std::memset(&record, 0, sizeof(record));
-        record.gain = t.gain;
+        copyBits(&record.gain, t.gain);
         step(&status, Common::audioUsageToHal(t.usage, &record.usage));
         step(&status, Common::audioContentTypeToHal(t.contentType, &record.content_type));
         if (halTracks != nullptr) halTracks->push_back(record);
@@ -323,9 +330,9 @@ status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicro
     microphone->location = halMicrophone.location;
     microphone->group = halMicrophone.group;
     microphone->indexInGroup = halMicrophone.index_in_group;
-    microphone->sensitivity = halMicrophone.sensitivity;
-    microphone->maxSoundPressure = halMicrophone.max_sound_pressure;
-    microphone->minSoundPressure = halMicrophone.min_sound_pressure;
+    copyBits(&microphone->sensitivity, halMicrophone.sensitivity);
+    copyBits(&microphone->maxSoundPressure, halMicrophone.max_sound_pressure);
+    copyBits(&microphone->minSoundPressure, halMicrophone.min_sound_pressure);
     microphone->directionality = halMicrophone.directionality;
     uint32_t c = halMicrophone.frequency_response_count;
     if (c > 256) {
@@ -339,11 +346,12 @@ status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicro
     }
     microphone->frequencyResponses.resize(c);
     for (size_t i = 0; i < c; ++i) {
-        microphone->frequencyResponses[i] =
-                FrequencyResponsePoint{halMicrophone.frequency_response[0][i], halMicrophone.frequency_response[1][i]};
+        FrequencyResponsePoint& point = microphone->frequencyResponses[i];
+        copyBits(&point.frequency, halMicrophone.frequency_response[0][i]);
+        copyBits(&point.level, halMicrophone.frequency_response[1][i]);
     }
-    microphone->position = {halMicrophone.position.x, halMicrophone.position.y, halMicrophone.position.z};
-    microphone->orientation = {halMicrophone.orientation.x, halMicrophone.orientation.y, halMicrophone.orientation.z};
+    copyCoordinate(&microphone->position, halMicrophone.position);
+    copyCoordinate(&microphone->orientation, halMicrophone.orientation);
     return status;
 }
 
@@ -370,9 +378,9 @@ status_t microphoneInfoToHal(const MicrophoneInfo& microphone, audio_microphone_
     halMicrophone->location = microphone.location;
     halMicrophone->group = microphone.group;
     halMicrophone->index_in_group = microphone.indexInGroup;
-    halMicrophone->sensitivity = microphone.sensitivity;
-    halMicrophone->max_sound_pressure = microphone.maxSoundPressure;
-    halMicrophone->min_sound_pressure = microphone.minSoundPressure;
+    copyBits(&halMicrophone->sensitivity, microphone.sensitivity);
+    copyBits(&halMicrophone->max_sound_pressure, microphone.maxSoundPressure);
+    copyBits(&halMicrophone->min_sound_pressure, microphone.minSoundPressure);
     halMicrophone->directionality = microphone.directionality;
     const size_t m = microphone.frequencyResponses.size();
     size_t c = m;
@@ -383,11 +391,11 @@ status_t microphoneInfoToHal(const MicrophoneInfo& microphone, audio_microphone_
     }
     halMicrophone->frequency_response_count = static_cast<uint32_t>(c);
     for (size_t i = 0; i < c; ++i) {
-        halMicrophone->frequency_response[0][i] = microphone.frequencyResponses[i].frequency;
-        halMicrophone->frequency_response[1][i] = microphone.frequencyResponses[i].level;
+        copyBits(&halMicrophone->frequency_response[0][i], microphone.frequencyResponses[i].frequency);
+        copyBits(&halMicrophone->frequency_response[1][i], microphone.frequencyResponses[i].level);
     }
-    halMicrophone->position = {microphone.position.x, microphone.position.y, microphone.position.z};
-    halMicrophone->orientation = {microphone.orientation.x, microphone.orientation.y, microphone.orientation.z};
+    copyCoordinate(&halMicrophone->position, microphone.position);
+    copyCoordinate(&halMicrophone->orientation, microphone.orientation);
     return status;
 }
 

@@ -17,6 +17,19 @@ inline void setBits(float* value, uint32_t bits) {
     std::memcpy(value, &bits, sizeof(bits));
 }
 
+// A float copied as its bits, payload and quiet bit too, as the library copies them.
+inline void copyBits(float* to, const float& from) {
+    std::memcpy(to, &from, sizeof(from));
+}
+
+// The three coordinates of a microphone's position or orientation, as their bits.
+template <typename To, typename From>
+void copyCoordinate(To* to, const From& from) {
+    copyBits(&to->x, from.x);
+    copyBits(&to->y, from.y);
+    copyBits(&to->z, from.z);
+}
+
 }  // namespace coreutils::testing
 
 #endif  // COREUTILS_TESTS_FLOAT_BITS_H
