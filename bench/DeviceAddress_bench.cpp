@@ -10,8 +10,6 @@ namespace {
 using namespace coreutils::bench;
 using VeskUtils = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 
-constexpr size_t kBatch = 64;
-
 // The timed calls drop their statuses, as the floors do: what is measured is the conversion.
 
 void BM_DeviceAddressFromHal(benchmark::State& state) {

@@ -10,7 +10,6 @@ namespace {
 
 using namespace coreutils::bench;
 
-constexpr size_t kBatch = 64;
 constexpr uint32_t kOneBit = 0x1;
 constexpr uint32_t kAllBits = 0xFFFFFFFF;
 

@@ -14,6 +14,9 @@
 
 namespace coreutils::bench {
 
+// Outputs per batch for an operation on one record (a device, a mask, a microphone).
+constexpr size_t kBatch = 64;
+
 struct BatchResult {
     double seconds;
     size_t allocations;

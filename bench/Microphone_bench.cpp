@@ -9,8 +9,6 @@ namespace {
 using namespace coreutils::bench;
 using HalMicrophone = audio_microphone_characteristic_t;
 
-constexpr size_t kBatch = 64;
-
 // The timed calls drop their statuses, as the floors do: what is measured is the conversion.
 
 void BM_MicrophoneInfoFromHal(benchmark::State& state, MicrophoneShape shape) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kLoggingThreads = 4;
+constexpr int kThreadsLoggingAroundFork = 4;
 constexpr unsigned kChildSeconds = 20;  // far longer than a child takes, even under valgrind
 
 // A child that failed exits with its reason. One that did its work ends by SIGKILL, so that
@@ -50,8 +50,8 @@ TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
     const vesk_log_sink original = vesk_log_set_sink(kParentSinks[0]);
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
-    threads.reserve(kLoggingThreads + 1);
-    for (int i = 0; i < kLoggingThreads; ++i) {
+    threads.reserve(kThreadsLoggingAroundFork + 1);
+    for (int i = 0; i < kThreadsLoggingAroundFork; ++i) {
         threads.emplace_back([&stop, i] {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "fork", "line from thread %d", i);
         });
