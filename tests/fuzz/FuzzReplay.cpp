@@ -14,13 +14,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
-
 #include "AllocationCounter.h"
+#include "UnderValgrind.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -44,7 +39,7 @@ constexpr size_t kLongestInput = 4096;
 constexpr size_t kValgrindShare = 20;
 
 int runSeeded(size_t count) {
-    if (RUNNING_ON_VALGRIND) count /= kValgrindShare;
+    if (coreutils::testing::underValgrind()) count /= kValgrindShare;
     std::mt19937 random(20261221);
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < count; ++i) {
