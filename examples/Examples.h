@@ -6,6 +6,7 @@
 #include <CoreUtils.h>
 
 #include <string>
+#include <vector>
 
 namespace examples {
 
@@ -20,6 +21,17 @@ std::string describeStatus(status_t status);
 
 // Prints "unexpected: <what>" when `holds` is false, and returns `holds`.
 bool expect(bool holds, const char* what);
+
+// The track operations tell only the status of the last failing field. These find every
+// failing field by asking the common library about each one, in the order that the
+// operation converts them, and print one line for each: track, field, value, status.
+// The last line printed carries the status that the operation returned.
+
+// To the legacy form: the fields of sourceMetadataToHalV7 with the same vendorTagsOnly.
+void reportRejectedFields(const velmora::hardware::audio::common::V7_0::SourceMetadata& source, bool vendorTagsOnly);
+
+// From the legacy form: the fields of sinkMetadataFromHalV7 with the same vendorTagsOnly.
+void reportRejectedFields(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly);
 
 }  // namespace examples
 

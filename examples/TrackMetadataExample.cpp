@@ -2,15 +2,14 @@
 // RecordTrackMetadata) and the source metadata of a playback stream (SourceMetadata, a list
 // of PlaybackTrackMetadata), each in the base and in the version-7 legacy form; a record
 // track built by hand with a destination device. Then an interface record with a wrong
-// name, validated and searched for the field at fault.
+// name, validated and searched for the field at fault, and a legacy record with a wrong
+// value, converted and searched the same way.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <vesk/audio/VeskUtils.h>
 
 #include "Examples.h"
 
@@ -23,7 +22,6 @@ using velmora::hardware::audio::common::V7_0::PlaybackTrackMetadata;
 using velmora::hardware::audio::common::V7_0::RecordTrackMetadata;
 using velmora::hardware::audio::common::V7_0::SinkMetadata;
 using velmora::hardware::audio::common::V7_0::SourceMetadata;
-using velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
 namespace {
@@ -228,33 +226,6 @@ bool playbackStream() {
     return asExpected;
 }
 
-// The track operations return the status of the last failing field and log nothing: the
-// common library decides the names and reports them. To find the field at fault, ask the
-// common library about each field, as CoreUtils does.
-void reportRejectedFields(const SourceMetadata& source) {
-    for (size_t i = 0; i < source.tracks.size(); ++i) {
-        const PlaybackTrackMetadata& track = source.tracks[i];
-        audio_usage_t usage;
-        audio_content_type_t contentType;
-        audio_channel_mask_t channelMask;
-        const struct {
-            const char* field;
-            const vesk_string& name;
-            status_t status;
-        } fields[] = {
-                {"usage", track.usage, VeskUtils::audioUsageToHal(track.usage, &usage)},
-                {"contentType", track.contentType, VeskUtils::audioContentTypeToHal(track.contentType, &contentType)},
-                {"channelMask", track.channelMask, VeskUtils::audioChannelMaskToHal(track.channelMask, &channelMask)},
-        };
-        for (const auto& field : fields) {
-            if (field.status != 0) {
-                std::printf("    track %zu, %s \"%s\": status %s\n", i, field.field, field.name.c_str(),
-                            describeStatus(field.status).c_str());
-            }
-        }
-    }
-}
-
 bool findingAWrongName() {
     PlaybackTrackMetadata music;
     music.usage = "AUDIO_USAGE_MEDIA";
@@ -273,8 +244,29 @@ bool findingAWrongName() {
     // A null vector: every conversion runs and nothing is stored, which validates the record.
     const status_t status = CoreUtils::sourceMetadataToHalV7(source, /*vendorTagsOnly=*/false, nullptr);
     std::printf("  validated, status %s; the fields the common library rejects:\n", describeStatus(status).c_str());
-    reportRejectedFields(source);
+    reportRejectedFields(source, /*vendorTagsOnly=*/false);
     return expect(status == -EINVAL, "a misspelt usage rejected");
+}
+
+// From the legacy form, the same: a hardware module wrote a source value that has no name
+// and filled the tag field to its last byte, leaving no NUL.
+bool findingAWrongRecord() {
+    std::vector<record_track_metadata_v7> records = {
+            withMaskAndTags<record_track_metadata_v7>(recordTrack(AUDIO_SOURCE_MIC, 1.0f, AUDIO_DEVICE_NONE, ""),
+                                                      AUDIO_CHANNEL_IN_MONO, "VX_ACME_denoise"),
+            withMaskAndTags<record_track_metadata_v7>(
+                    recordTrack(static_cast<audio_source_t>(12), 0.5f, AUDIO_DEVICE_IN_BUS, "bus1_capture"),
+                    AUDIO_CHANNEL_IN_STEREO, ""),
+    };
+    const std::string repeated = "VX_ACME_loudness;";
+    for (size_t i = 0; i < AUDIO_TAGS_SIZE; ++i) records[1].tags[i] = repeated[i % repeated.size()];
+    std::printf("record stream (sink), version 7, legacy, track 1 with source 12 and a tag field without a NUL:\n");
+
+    SinkMetadata sink;
+    const status_t status = CoreUtils::sinkMetadataFromHalV7(records, /*vendorTagsOnly=*/false, &sink);
+    std::printf("  converted, status %s; the fields the common library rejects:\n", describeStatus(status).c_str());
+    reportRejectedFields(records, /*vendorTagsOnly=*/false);
+    return expect(status == -EOVERFLOW && sink.tracks.size() == 2, "a tag field without a NUL rejected last");
 }
 
 }  // namespace
@@ -285,7 +277,8 @@ bool trackMetadataExample() {
     const bool byHand = recordTrackByHand();
     const bool playback = playbackStream();
     const bool wrongName = findingAWrongName();
-    return record && byHand && playback && wrongName;
+    const bool wrongRecord = findingAWrongRecord();
+    return record && byHand && playback && wrongName && wrongRecord;
 }
 
 }  // namespace examples
