@@ -1,8 +1,10 @@
 /* A hardware module's side, in C11: it fills the legacy records that it hands to the audio
- * service (a record track of version 7 and a microphone) and prints them. It includes only
- * coreutils_legacy_records.h, the plain C declarations that CoreUtils.h also includes, so
- * the service converts exactly these bytes with the CoreUtils operations. It needs the
- * header directories only, and links no library:
+ * service (two record tracks of version 7 and a microphone) and prints them; given a
+ * directory, it also writes them there as their bytes, the way a module hands them over:
+ * record_tracks_v7.bin and microphone.bin, which AudioService.cpp reads (pipeline.sh runs
+ * the two). It includes only coreutils_legacy_records.h, the plain C declarations that
+ * CoreUtils.h also includes, so the service converts exactly these bytes with the CoreUtils
+ * operations. It needs the header directories only, and links no library:
  *   cc -std=c11 HalModule.c $(pkg-config --cflags coreutils)
  * or, from CMake, as CMakeLists.txt beside it builds coreutils_hal_module. */
 #include <coreutils_legacy_records.h>
@@ -22,17 +24,17 @@ static void copyText(char* field, size_t fieldSize, const char* text) {
     strncpy(field, text, fieldSize - 1);
 }
 
-/* The main microphone of a record stream, captured in stereo for the bus "bus1_capture",
- * with a vendor tag and one of the service's own; tags are joined by ';'. */
-static record_track_metadata_v7 recordTrack(void) {
+/* A track of a record stream; tags are joined by ';'. */
+static record_track_metadata_v7 recordTrack(audio_source_t source, audio_devices_t device, const char* address,
+                                            audio_channel_mask_t mask, const char* tags) {
     record_track_metadata_v7 track;
     memset(&track, 0, sizeof(track));
-    track.base.source = AUDIO_SOURCE_MIC;
+    track.base.source = source;
     track.base.gain = 1.0f;
-    track.base.destination_device = AUDIO_DEVICE_IN_BUS;
-    copyText(track.base.destination_address, sizeof(track.base.destination_address), "bus1_capture");
-    track.channel_mask = AUDIO_CHANNEL_IN_STEREO;
-    copyText(track.tags, sizeof(track.tags), "VX_ACME_denoise;call");
+    track.base.destination_device = device; /* AUDIO_DEVICE_NONE: no destination */
+    copyText(track.base.destination_address, sizeof(track.base.destination_address), address);
+    track.channel_mask = mask;
+    copyText(track.tags, sizeof(track.tags), tags);
     return track;
 }
 
@@ -84,10 +86,42 @@ static void printMicrophone(const audio_microphone_characteristic_t* mic) {
            mic->position.z, mic->orientation.x, mic->orientation.y, mic->orientation.z);
 }
 
-int main(void) {
-    const record_track_metadata_v7 track = recordTrack();
+/* Writes `count` records of `size` bytes to DIRECTORY/NAME, and says whether every byte got
+ * there: fclose flushes what fwrite buffered, so a full disk may show only then. */
+static int writeRecords(const char* directory, const char* name, const void* records, size_t size, size_t count) {
+    char path[4096];
+    if (snprintf(path, sizeof(path), "%s/%s", directory, name) >= (int)sizeof(path)) {
+        fprintf(stderr, "%s/%s: path too long\n", directory, name);
+        return 0;
+    }
+    FILE* file = fopen(path, "wb");
+    if (file == NULL) {
+        perror(path);
+        return 0;
+    }
+    const int written = fwrite(records, size, count, file) == count;
+    if (fclose(file) != 0 || !written) {
+        perror(path);
+        return 0;
+    }
+    printf("wrote %s (%zu bytes)\n", path, count * size);
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    /* The main microphone to a bus, and a voice recognition track without a destination. */
+    const record_track_metadata_v7 tracks[] = {
+            recordTrack(AUDIO_SOURCE_MIC, AUDIO_DEVICE_IN_BUS, "bus1_capture", AUDIO_CHANNEL_IN_STEREO,
+                        "VX_ACME_denoise;call"),
+            recordTrack(AUDIO_SOURCE_VOICE_RECOGNITION, AUDIO_DEVICE_NONE, "", AUDIO_CHANNEL_IN_MONO,
+                        "VX_ACME_beam_2;hotword"),
+    };
+    const size_t trackCount = sizeof(tracks) / sizeof(tracks[0]);
     const audio_microphone_characteristic_t mic = microphone();
-    printRecordTrack(&track);
+    for (size_t i = 0; i < trackCount; ++i) printRecordTrack(&tracks[i]);
     printMicrophone(&mic);
-    return 0;
+    if (argc < 2) return 0;
+    const int written = writeRecords(argv[1], "record_tracks_v7.bin", tracks, sizeof(tracks[0]), trackCount) &&
+                        writeRecords(argv[1], "microphone.bin", &mic, sizeof(mic), 1);
+    return written ? 0 : 1;
 }
