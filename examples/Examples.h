@@ -25,13 +25,14 @@ bool expect(bool holds, const char* what);
 // The track operations tell only the status of the last failing field. These find every
 // failing field by asking the common library about each one, in the order that the
 // operation converts them, and print one line for each: track, field, value, status.
-// The last line printed carries the status that the operation returned.
+// They return the status of the last line, which is the status that the operation returns.
 
 // To the legacy form: the fields of sourceMetadataToHalV7 with the same vendorTagsOnly.
-void reportRejectedFields(const velmora::hardware::audio::common::V7_0::SourceMetadata& source, bool vendorTagsOnly);
+status_t reportRejectedFields(const velmora::hardware::audio::common::V7_0::SourceMetadata& source,
+                              bool vendorTagsOnly);
 
 // From the legacy form: the fields of sinkMetadataFromHalV7 with the same vendorTagsOnly.
-void reportRejectedFields(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly);
+status_t reportRejectedFields(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly);
 
 }  // namespace examples
 

@@ -25,9 +25,11 @@ using velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 
 namespace {
 
-void reportField(size_t track, const char* field, const std::string& value, status_t status) {
+// Prints a failing field; `last` keeps the status of the last one.
+void reportField(size_t track, const char* field, const std::string& value, status_t status, status_t* last) {
     if (status == 0) return;
     std::printf("    track %zu, %s %s: status %s\n", track, field, value.c_str(), describeStatus(status).c_str());
+    *last = status;
 }
 
 std::string quoted(const std::string& text) {
@@ -59,51 +61,58 @@ std::string joined(const vesk_vec<vesk_string>& tags) {
 
 }  // namespace
 
-void reportRejectedFields(const SourceMetadata& source, bool vendorTagsOnly) {
+status_t reportRejectedFields(const SourceMetadata& source, bool vendorTagsOnly) {
+    status_t last = 0;
     for (size_t i = 0; i < source.tracks.size(); ++i) {
         const PlaybackTrackMetadata& track = source.tracks[i];
         audio_usage_t usage;
         audio_content_type_t contentType;
-        reportField(i, "usage", quoted(track.usage.c_str()), VeskUtils::audioUsageToHal(track.usage, &usage));
+        reportField(i, "usage", quoted(track.usage.c_str()), VeskUtils::audioUsageToHal(track.usage, &usage), &last);
         reportField(i, "contentType", quoted(track.contentType.c_str()),
-                    VeskUtils::audioContentTypeToHal(track.contentType, &contentType));
+                    VeskUtils::audioContentTypeToHal(track.contentType, &contentType), &last);
     }
     for (size_t i = 0; i < source.tracks.size(); ++i) {
         const PlaybackTrackMetadata& track = source.tracks[i];
         audio_channel_mask_t channelMask;
         reportField(i, "channelMask", quoted(track.channelMask.c_str()),
-                    VeskUtils::audioChannelMaskToHal(track.channelMask, &channelMask));
+                    VeskUtils::audioChannelMaskToHal(track.channelMask, &channelMask), &last);
         char tags[AUDIO_TAGS_SIZE];
         const status_t tagStatus =
                 vendorTagsOnly ? VeskUtils::audioTagsToHal(VeskUtils::filterOutNonVendorTags(track.tags), tags)
                                : VeskUtils::audioTagsToHal(track.tags, tags);
-        reportField(i, "tags", joined(track.tags), tagStatus);
+        reportField(i, "tags", joined(track.tags), tagStatus, &last);
     }
+    return last;
 }
 
-void reportRejectedFields(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly) {
+status_t reportRejectedFields(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly) {
+    status_t last = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         const record_track_metadata& base = records[i].base;
         vesk_string source;
-        reportField(i, "source", std::to_string(base.source), VeskUtils::audioSourceFromHal(base.source, &source));
+        reportField(i, "source", std::to_string(base.source), VeskUtils::audioSourceFromHal(base.source, &source),
+                    &last);
         if (base.destination_device != AUDIO_DEVICE_NONE) {  // no device: the address is not read
             DeviceAddress device;
             reportField(i, "destination",
                         hex(base.destination_device) + " " +
                                 legacyText(base.destination_address, sizeof(base.destination_address)),
-                        VeskUtils::deviceAddressFromHal(base.destination_device, base.destination_address, &device));
+                        VeskUtils::deviceAddressFromHal(base.destination_device, base.destination_address, &device),
+                        &last);
         }
     }
     for (size_t i = 0; i < records.size(); ++i) {
         const record_track_metadata_v7& record = records[i];
         vesk_string channelMask;
         reportField(i, "channel_mask", hex(record.channel_mask),
-                    VeskUtils::audioChannelMaskFromHal(record.channel_mask, /*isInput=*/true, &channelMask));
+                    VeskUtils::audioChannelMaskFromHal(record.channel_mask, /*isInput=*/true, &channelMask), &last);
         std::vector<std::string> tags = VeskUtils::splitAudioTags(record.tags);
         if (vendorTagsOnly) tags = VeskUtils::filterOutNonVendorTags(tags);
         vesk_vec<vesk_string> names;
-        reportField(i, "tags", legacyText(record.tags, sizeof(record.tags)), VeskUtils::audioTagsFromHal(tags, &names));
+        reportField(i, "tags", legacyText(record.tags, sizeof(record.tags)), VeskUtils::audioTagsFromHal(tags, &names),
+                    &last);
     }
+    return last;
 }
 
 }  // namespace examples

@@ -244,29 +244,31 @@ bool findingAWrongName() {
     // A null vector: every conversion runs and nothing is stored, which validates the record.
     const status_t status = CoreUtils::sourceMetadataToHalV7(source, /*vendorTagsOnly=*/false, nullptr);
     std::printf("  validated, status %s; the fields the common library rejects:\n", describeStatus(status).c_str());
-    reportRejectedFields(source, /*vendorTagsOnly=*/false);
-    return expect(status == -EINVAL, "a misspelt usage rejected");
+    const status_t reported = reportRejectedFields(source, /*vendorTagsOnly=*/false);
+    return expect(status == -EINVAL && reported == status, "a misspelt usage rejected, and found");
 }
 
-// From the legacy form, the same: a hardware module wrote a source value that has no name
-// and filled the tag field to its last byte, leaving no NUL.
+// From the legacy form, the same: a hardware module filled the tag field of track 0 to its
+// last byte, leaving no NUL, and wrote a source value without a name into track 1. The
+// tags come in the second pass, so their status is the one returned.
 bool findingAWrongRecord() {
     std::vector<record_track_metadata_v7> records = {
             withMaskAndTags<record_track_metadata_v7>(recordTrack(AUDIO_SOURCE_MIC, 1.0f, AUDIO_DEVICE_NONE, ""),
-                                                      AUDIO_CHANNEL_IN_MONO, "VX_ACME_denoise"),
+                                                      AUDIO_CHANNEL_IN_MONO, ""),
             withMaskAndTags<record_track_metadata_v7>(
                     recordTrack(static_cast<audio_source_t>(12), 0.5f, AUDIO_DEVICE_IN_BUS, "bus1_capture"),
-                    AUDIO_CHANNEL_IN_STEREO, ""),
+                    AUDIO_CHANNEL_IN_STEREO, "VX_ACME_denoise"),
     };
     const std::string repeated = "VX_ACME_loudness;";
-    for (size_t i = 0; i < AUDIO_TAGS_SIZE; ++i) records[1].tags[i] = repeated[i % repeated.size()];
-    std::printf("record stream (sink), version 7, legacy, track 1 with source 12 and a tag field without a NUL:\n");
+    for (size_t i = 0; i < AUDIO_TAGS_SIZE; ++i) records[0].tags[i] = repeated[i % repeated.size()];
+    std::printf("record stream (sink), version 7, legacy, a tag field without a NUL and a source 12:\n");
 
     SinkMetadata sink;
     const status_t status = CoreUtils::sinkMetadataFromHalV7(records, /*vendorTagsOnly=*/false, &sink);
     std::printf("  converted, status %s; the fields the common library rejects:\n", describeStatus(status).c_str());
-    reportRejectedFields(records, /*vendorTagsOnly=*/false);
-    return expect(status == -EOVERFLOW && sink.tracks.size() == 2, "a tag field without a NUL rejected last");
+    const status_t reported = reportRejectedFields(records, /*vendorTagsOnly=*/false);
+    return expect(status == -EOVERFLOW && reported == status && sink.tracks.size() == 2,
+                  "a tag field without a NUL rejected last, and found");
 }
 
 }  // namespace
