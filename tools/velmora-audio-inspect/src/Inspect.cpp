@@ -31,24 +31,36 @@ constexpr const char* kUsage =
         "from-hal reads the legacy form and prints the interface form; to-hal the reverse.\n"
         "'velmora-audio-inspect FAMILY --help' describes a family.\n"
         "\n"
-        "Exit status: 0 on success, 1 when the library returned a failing status (named on\n"
-        "standard error, the output still printed), 2 for a usage error or malformed input.\n";
+        "JSON forms: a float that is not finite is \"inf\", \"-inf\", \"nan\", \"-nan\" or\n"
+        "\"nan(0xBITS)\" with its 32 bits; a text that is not UTF-8 is {\"hex\": \"BYTES\"}, its\n"
+        "bytes in hexadecimal; a legacy device type is \"0xHEX\" (a number is read too). Each\n"
+        "reads back as the same bits; an object that holds a key twice is refused.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every conversion succeeded\n"
+        "  1  the library returned a failing status: each failing field, with its value and\n"
+        "     status, and the status are named on standard error; the output is still printed\n"
+        "  2  a usage error or malformed input, and nothing converted; or the output or a\n"
+        "     message could not be written (a full disk, a closed pipe, an I/O error)\n";
 
 constexpr const char* kFlagsUsage =
         "Usage: velmora-audio-inspect flags input|output from-hal [--json] MASK\n"
         "       velmora-audio-inspect flags input|output to-hal NAME...\n"
         "       velmora-audio-inspect flags input|output to-hal --json [FILE]\n"
+        "       velmora-audio-inspect flags input|output from-hal --raw [--json] [FILE]\n"
         "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
         "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
         "  --json  the names as a JSON array of strings: printed by from-hal, read by\n"
-        "          to-hal from FILE or standard input (also for FILE '-')\n";
+        "          to-hal from FILE or standard input (also for FILE '-')\n"
+        "  --raw   the mask as its 4 bytes in the machine's byte order, as a module writes\n"
+        "          it: read by from-hal from FILE or standard input, printed by to-hal\n";
 
 constexpr const char* kDeviceUsage =
         "Usage: velmora-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
         "       velmora-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
         "       velmora-audio-inspect device to-hal --json [FILE]\n"
         "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
-        "ADDRESS text (at most 32 bytes) into a DeviceAddress and prints its type name and\n"
+        "ADDRESS text (at most 31 bytes) into a DeviceAddress and prints its type name and\n"
         "address; to-hal converts a DeviceAddress into the legacy type and address text.\n"
         "  --mac   ADDRESS is a MAC address XX:XX:XX:XX:XX:XX (Bluetooth devices)\n"
         "  --json  the DeviceAddress as JSON: printed by from-hal, read by to-hal from\n"
@@ -83,7 +95,9 @@ constexpr const char* kMicrophoneUsage =
         "       velmora-audio-inspect microphone to-hal [--raw] [FILE]\n"
         "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
         "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
-        "  --raw  the legacy record as its 2296 bytes instead of JSON\n";
+        "  --raw  the legacy record as its 2296 bytes instead of JSON\n"
+        "The record's id (bytes 32 to 35) has no interface field: to-hal leaves it 0, so a\n"
+        "raw round trip of a record whose id is not 0 differs there.\n";
 
 // The library's log lines, delivered while a command runs, join its messages.
 std::string* logTarget = nullptr;
