@@ -98,8 +98,11 @@ class Random {
     T pick(const std::vector<T>& values) {
         return values[below(values.size())];
     }
+    // Any bit pattern; one in four with the exponent all ones: an infinity or a NaN,
+    // quiet or signalling, of either sign.
     float anyFloat() {
-        const uint32_t pattern = bits();
+        constexpr uint32_t kExponent = 0x7F800000;
+        const uint32_t pattern = below(4) == 0 ? bits() | kExponent : bits();
         float value = 0.0f;
         std::memcpy(&value, &pattern, sizeof(value));
         return value;
@@ -135,9 +138,8 @@ void putDevice(Random* random, uint32_t* type, char* address) {
     } else {
         *type = random->pick(t.macDevices);
         char mac[18];
-        std::snprintf(mac, sizeof(mac), "%02X:%02X:%02X:%02X:%02X:%02X", random->bits() & 0xFF,
-                      random->bits() & 0xFF, random->bits() & 0xFF, random->bits() & 0xFF, random->bits() & 0xFF,
-                      random->bits() & 0xFF);
+        std::snprintf(mac, sizeof(mac), "%02X:%02X:%02X:%02X:%02X:%02X", random->bits() & 0xFF, random->bits() & 0xFF,
+                      random->bits() & 0xFF, random->bits() & 0xFF, random->bits() & 0xFF, random->bits() & 0xFF);
         put(mac, address, AUDIO_DEVICE_ADDRESS_SIZE);
     }
 }
@@ -228,9 +230,9 @@ void expectRoundTrip(const std::vector<std::string>& family, const std::string& 
     const std::string back = run(command({"to-hal", "--raw"}), again);
     ASSERT_EQ(back.size(), raw.size()) << metadata;
     const auto differs = std::mismatch(raw.begin(), raw.end(), back.begin());
-    EXPECT_TRUE(differs.first == raw.end()) << "first differing byte " << (differs.first - raw.begin()) << " of "
-                                            << raw.size() << "\n"
-                                            << metadata << legacy;
+    EXPECT_TRUE(differs.first == raw.end())
+            << "first differing byte " << (differs.first - raw.begin()) << " of " << raw.size() << "\n"
+            << metadata << legacy;
 }
 
 template <typename Make>
