@@ -1,7 +1,9 @@
 #include "Diagnosis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "vesk/audio/VeskUtils.h"
 
