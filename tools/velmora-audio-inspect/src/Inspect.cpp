@@ -45,8 +45,8 @@ constexpr const char* kUsage =
 
 constexpr const char* kFlagsUsage =
         "Usage: velmora-audio-inspect flags input|output from-hal [--json] MASK\n"
-        "       velmora-audio-inspect flags input|output to-hal NAME...\n"
-        "       velmora-audio-inspect flags input|output to-hal --json [FILE]\n"
+        "       velmora-audio-inspect flags input|output to-hal [--raw] NAME...\n"
+        "       velmora-audio-inspect flags input|output to-hal [--raw] --json [FILE]\n"
         "       velmora-audio-inspect flags input|output from-hal --raw [--json] [FILE]\n"
         "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
         "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
