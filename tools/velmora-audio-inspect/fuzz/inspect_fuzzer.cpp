@@ -40,6 +40,8 @@ const std::vector<std::vector<std::string>> kCommands = {
         {"microphone", "from-hal", "--raw"},
         {"microphone", "to-hal"},
         {"microphone", "to-hal", "--raw"},
+        {"flags", "input", "from-hal", "--raw"},
+        {"flags", "output", "from-hal", "--raw", "--json"},
 };
 
 std::vector<std::string> words(const std::string& text) {

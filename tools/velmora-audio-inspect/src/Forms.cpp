@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace inspect {
@@ -19,39 +21,93 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
-// Records where the first parse fault is; nlohmann's DOM parser, built without exceptions,
-// only says that there was one.
+// Records where the first parse fault is (nlohmann's DOM parser, built without exceptions,
+// only says that there was one), and refuses a key that an object holds twice, which the
+// DOM parser would take silently, the last value winning.
 class ErrorFinder : public nlohmann::json_sax<Json> {
   public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool null() override { return element(); }
+    bool boolean(bool) override { return element(); }
+    bool number_integer(number_integer_t) override { return element(); }
+    bool number_unsigned(number_unsigned_t) override { return element(); }
+    bool number_float(number_float_t, const string_t&) override { return element(); }
+    bool string(string_t&) override { return element(); }
+    bool binary(binary_t&) override { return element(); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t& key) override {
+        Frame& object = frames_.back();
+        object.key.clear();
+        if (std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end()) {
+            message = (frames_.size() == 1 ? std::string("the input") : path()) + ": duplicate key \"" + key + "\"";
+            return false;
+        }
+        object.keys.push_back(key);
+        object.key = key;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
     bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
         message = fault.what();
         // "[json.exception.parse_error.101] parse error at ...": the bracketed id is noise here.
         const size_t end = message.find("] ");
         if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
+        message = "bad JSON: " + message;
         return false;
     }
 
     std::string message;
+
+  private:
+    struct Frame {
+        bool isObject;
+        std::vector<std::string> keys;  // an object's keys so far
+        std::string key;                // an object's current key
+        size_t index = 0;               // an array's current element, plus one
+    };
+
+    // A value begins: in an array, it is the next element.
+    bool element() {
+        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
+        return true;
+    }
+    bool open(bool isObject) {
+        element();
+        frames_.push_back(Frame{isObject, {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return true;
+    }
+    // The path of the innermost object, as the readers write paths.
+    std::string path() const {
+        std::string result;
+        for (size_t i = 0; i + 1 < frames_.size(); ++i) {
+            const Frame& frame = frames_[i];
+            if (frame.isObject) {
+                result += (result.empty() ? "" : ".") + frame.key;
+            } else {
+                result += "[" + std::to_string(frame.index - 1) + "]";
+            }
+        }
+        return result;
+    }
+
+    std::vector<Frame> frames_;
 };
 
 std::string item(const std::string& path, size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
-std::string text(const vesk_string& value) {
-    return static_cast<std::string>(value);
+Json text(const vesk_string& value) {
+    return textJson(static_cast<std::string>(value));
+}
+
+Json fieldJson(const char* field, size_t size) {
+    return textJson(fieldText(field, size));
 }
 
 std::string macText(const std::array<uint8_t, kMacSize>& mac) {
@@ -76,11 +132,11 @@ bool parseMac(const std::string& value, std::array<uint8_t, kMacSize>* mac) {
 }
 
 Json toJson(const MicrophoneCoordinate& coordinate) {
-    return {{"x", coordinate.x}, {"y", coordinate.y}, {"z", coordinate.z}};
+    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
 }
 
 Json toJson(const audio_microphone_coordinate& coordinate) {
-    return {{"x", coordinate.x}, {"y", coordinate.y}, {"z", coordinate.z}};
+    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
 }
 
 template <typename Coordinate>
@@ -124,9 +180,19 @@ void readArray(const Json* value, const std::string& path, Reader* reader, T* ar
         reader->read(&(*value)[i], item(path, i), &array[i]);
 }
 
+Json scalarJson(const int32_t& value) {
+    return value;
+}
+
+Json scalarJson(const float& value) {
+    return floatJson(value);
+}
+
 template <typename T>
 Json arrayJson(const T* array, size_t size) {
-    return Json(std::vector<T>(array, array + size));
+    Json result = Json::array();
+    for (size_t i = 0; i < size; ++i) result.push_back(scalarJson(array[i]));
+    return result;
 }
 
 }  // namespace
@@ -134,7 +200,7 @@ Json arrayJson(const T* array, size_t size) {
 bool parseJson(const std::string& text, Json* value, std::string* error) {
     ErrorFinder finder;
     if (!Json::sax_parse(text, &finder)) {
-        *error = "bad JSON: " + finder.message;
+        *error = finder.message;
         return false;
     }
     *value = Json::parse(text, nullptr, false);
@@ -146,7 +212,116 @@ bool parseJson(const std::string& text, Json* value, std::string* error) {
 }
 
 std::string printJson(const Json& value) {
+    // Every text is UTF-8 by textJson(), so nothing is replaced.
     return value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool parseNumber(const std::string& text, uint32_t* value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, fault] = std::from_chars(first, last, *value, hex ? 16 : 10);
+    return first != last && fault == std::errc() && end == last;
+}
+
+std::string hex(uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "0x%" PRIX32, value);
+    return buffer;
+}
+
+size_t utf8Sequence(const std::string& text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    // The well-formed sequences of Unicode: the lead byte gives the length and the range of
+    // the second byte (no overlong forms, no surrogates, nothing past U+10FFFF).
+    struct Form {
+        unsigned char leadLow, leadHigh, secondLow, secondHigh;
+        size_t length;
+    };
+    static constexpr Form kForms[] = {{0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+                                      {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3},
+                                      {0xEE, 0xEF, 0x80, 0xBF, 3}, {0xF0, 0xF0, 0x90, 0xBF, 4},
+                                      {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4}};
+    for (const Form& form : kForms) {
+        if (lead < form.leadLow || lead > form.leadHigh) continue;
+        if (text.size() - at < form.length) return 0;
+        if (byte(at + 1) < form.secondLow || byte(at + 1) > form.secondHigh) return 0;
+        for (size_t i = 2; i < form.length; ++i) {
+            if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+        }
+        return form.length;
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr const char* kHexKey = "hex";
+constexpr uint32_t kQuietNan = 0x7FC00000;
+constexpr uint32_t kSignBit = 0x80000000;
+
+bool isUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = utf8Sequence(text, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+uint32_t bitsOf(const float& value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+// The texts of the floats that JSON has no number for, with their bits.
+constexpr std::pair<const char*, uint32_t> kNonFinite[] = {
+        {"inf", 0x7F800000}, {"-inf", 0xFF800000}, {"nan", kQuietNan}, {"-nan", kQuietNan | kSignBit}};
+
+constexpr const char* kNanPrefix = "nan(";
+
+bool nonFiniteFromText(const std::string& text, uint32_t* bits) {
+    for (const auto& [name, value] : kNonFinite) {
+        if (text == name) {
+            *bits = value;
+            return true;
+        }
+    }
+    const size_t prefix = std::strlen(kNanPrefix);
+    if (text.size() <= prefix + 1 || text.compare(0, prefix, kNanPrefix) != 0 || text.back() != ')') return false;
+    float value = 0.0f;
+    if (!parseNumber(text.substr(prefix, text.size() - prefix - 1), bits)) return false;
+    std::memcpy(&value, bits, sizeof(value));
+    return std::isnan(value);
+}
+
+}  // namespace
+
+Json floatJson(const float& value) {
+    if (std::isfinite(value)) return value;
+    const uint32_t bits = bitsOf(value);
+    for (const auto& [name, named] : kNonFinite) {
+        if (bits == named) return name;
+    }
+    return kNanPrefix + hex(bits) + ")";
+}
+
+Json textJson(const std::string& text) {
+    if (isUtf8(text)) return text;
+    std::string digits;
+    for (const char c : text) {
+        char pair[3];
+        std::snprintf(pair, sizeof(pair), "%02X", static_cast<unsigned char>(c));
+        digits += pair;
+    }
+    return {{kHexKey, digits}};
+}
+
+Json deviceJson(uint32_t device) {
+    return hex(device);
 }
 
 void Reader::fail(const std::string& path, const std::string& what) {
@@ -205,9 +380,28 @@ void Reader::read(const Json* value, const std::string& path, vesk_string* out) 
 
 void Reader::read(const Json* value, const std::string& path, std::string* out) {
     if (value == nullptr) return;
-    const auto* string = value->get_ptr<const Json::string_t*>();
-    if (string == nullptr) return fail(path, "expected a string, got " + std::string(value->type_name()));
-    *out = *string;
+    if (const auto* string = value->get_ptr<const Json::string_t*>()) {
+        *out = *string;
+        return;
+    }
+    if (!value->is_object()) return fail(path, "expected a string, got " + std::string(value->type_name()));
+    if (!object(*value, path, {kHexKey})) return;
+    const Json* digits = field(*value, kHexKey);
+    const auto* text = digits != nullptr ? digits->get_ptr<const Json::string_t*>() : nullptr;
+    const std::string digitsPath = join(path, kHexKey);
+    if (text == nullptr || text->size() % 2 != 0)
+        return fail(digitsPath, "expected a string of hexadecimal byte pairs");
+    std::string bytes;
+    for (size_t i = 0; i < text->size(); i += 2) {
+        uint8_t byte = 0;
+        const char* first = text->data() + i;
+        const auto [end, fault] = std::from_chars(first, first + 2, byte, 16);
+        if (fault != std::errc() || end != first + 2) {
+            return fail(digitsPath, "expected a string of hexadecimal byte pairs");
+        }
+        bytes += static_cast<char>(byte);
+    }
+    *out = bytes;
 }
 
 void Reader::read(const Json* value, const std::string& path, float* out) {
@@ -218,6 +412,12 @@ void Reader::read(const Json* value, const std::string& path, float* out) {
         *out = static_cast<float>(*unsignedValue);
     } else if (const auto* signedValue = value->get_ptr<const Json::number_integer_t*>()) {
         *out = static_cast<float>(*signedValue);
+    } else if (const auto* text = value->get_ptr<const Json::string_t*>()) {
+        uint32_t bits = 0;
+        if (!nonFiniteFromText(*text, &bits)) {
+            return fail(path, "expected a number, inf, -inf, nan, -nan or nan(0xBITS), got \"" + *text + "\"");
+        }
+        std::memcpy(out, &bits, sizeof(bits));
     } else {
         fail(path, "expected a number, got " + std::string(value->type_name()));
     }
@@ -236,6 +436,12 @@ void Reader::read(const Json* value, const std::string& path, uint32_t* out) {
     if (value != nullptr && integer(*value, path, 0, std::numeric_limits<uint32_t>::max(), &number)) {
         *out = static_cast<uint32_t>(number);
     }
+}
+
+void Reader::readDevice(const Json* value, const std::string& path, uint32_t* out) {
+    const auto* text = value != nullptr ? value->get_ptr<const Json::string_t*>() : nullptr;
+    if (text == nullptr) return read(value, path, out);
+    if (!parseNumber(*text, out)) fail(path, "\"" + *text + "\" is not a 32-bit device type");
 }
 
 void Reader::readField(const Json* value, const std::string& path, char* field, size_t size) {
@@ -298,7 +504,7 @@ Json toJson(const SinkMetadata& metadata) {
                         ? toJson(track.destination.device())
                         : Json(nullptr);
         tracks.push_back({{"source", text(track.source)},
-                          {"gain", track.gain},
+                          {"gain", floatJson(track.gain)},
                           {"destination", destination},
                           {"channelMask", text(track.channelMask)},
                           {"tags", toJson(track.tags)}});
@@ -329,7 +535,7 @@ Json toJson(const SourceMetadata& metadata) {
     for (const PlaybackTrackMetadata& track : metadata.tracks) {
         tracks.push_back({{"usage", text(track.usage)},
                           {"contentType", text(track.contentType)},
-                          {"gain", track.gain},
+                          {"gain", floatJson(track.gain)},
                           {"channelMask", text(track.channelMask)},
                           {"tags", toJson(track.tags)}});
     }
@@ -352,7 +558,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Source
 Json toJson(const MicrophoneInfo& microphone) {
     Json responses = Json::array();
     for (const FrequencyResponsePoint& point : microphone.frequencyResponses) {
-        responses.push_back({{"frequency", point.frequency}, {"level", point.level}});
+        responses.push_back({{"frequency", floatJson(point.frequency)}, {"level", floatJson(point.level)}});
     }
     return {{"deviceId", text(microphone.deviceId)},
             {"deviceAddress", toJson(microphone.deviceAddress)},
@@ -360,9 +566,9 @@ Json toJson(const MicrophoneInfo& microphone) {
             {"location", microphone.location},
             {"group", microphone.group},
             {"indexInGroup", microphone.indexInGroup},
-            {"sensitivity", microphone.sensitivity},
-            {"maxSoundPressure", microphone.maxSoundPressure},
-            {"minSoundPressure", microphone.minSoundPressure},
+            {"sensitivity", floatJson(microphone.sensitivity)},
+            {"maxSoundPressure", floatJson(microphone.maxSoundPressure)},
+            {"minSoundPressure", floatJson(microphone.minSoundPressure)},
             {"directionality", microphone.directionality},
             {"frequencyResponses", responses},
             {"position", toJson(microphone.position)},
@@ -406,22 +612,22 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Microp
 
 Json toJson(const record_track_metadata& record) {
     return {{"source", record.source},
-            {"gain", record.gain},
-            {"destination_device", record.destination_device},
-            {"destination_address", fieldText(record.destination_address, sizeof(record.destination_address))}};
+            {"gain", floatJson(record.gain)},
+            {"destination_device", deviceJson(record.destination_device)},
+            {"destination_address", fieldJson(record.destination_address, sizeof(record.destination_address))}};
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record) {
     if (!reader->object(value, path, {"source", "gain", "destination_device", "destination_address"})) return;
     reader->member(value, path, "source", &record->source);
     reader->member(value, path, "gain", &record->gain);
-    reader->member(value, path, "destination_device", &record->destination_device);
+    reader->memberDevice(value, path, "destination_device", &record->destination_device);
     reader->memberField(value, path, "destination_address", record->destination_address,
                         sizeof(record->destination_address));
 }
 
 Json toJson(const playback_track_metadata& record) {
-    return {{"usage", record.usage}, {"content_type", record.content_type}, {"gain", record.gain}};
+    return {{"usage", record.usage}, {"content_type", record.content_type}, {"gain", floatJson(record.gain)}};
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record) {
@@ -436,7 +642,7 @@ template <typename Record>
 Json toJsonV7(const Record& record) {
     return {{"base", toJson(record.base)},
             {"channel_mask", record.channel_mask},
-            {"tags", fieldText(record.tags, sizeof(record.tags))}};
+            {"tags", fieldJson(record.tags, sizeof(record.tags))}};
 }
 
 template <typename Record>
@@ -466,17 +672,17 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, playba
 
 Json toJson(const audio_microphone_characteristic_t& record) {
     const size_t points = std::min<size_t>(record.frequency_response_count, AUDIO_FREQUENCY_RESPONSE_SIZE);
-    return {{"device_id", fieldText(record.device_id, sizeof(record.device_id))},
+    return {{"device_id", fieldJson(record.device_id, sizeof(record.device_id))},
             {"id", record.id},
-            {"device", record.device},
-            {"address", fieldText(record.address, sizeof(record.address))},
+            {"device", deviceJson(record.device)},
+            {"address", fieldJson(record.address, sizeof(record.address))},
             {"channel_mapping", arrayJson(record.channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE)},
             {"location", record.location},
             {"group", record.group},
             {"index_in_group", record.index_in_group},
-            {"sensitivity", record.sensitivity},
-            {"max_sound_pressure", record.max_sound_pressure},
-            {"min_sound_pressure", record.min_sound_pressure},
+            {"sensitivity", floatJson(record.sensitivity)},
+            {"max_sound_pressure", floatJson(record.max_sound_pressure)},
+            {"min_sound_pressure", floatJson(record.min_sound_pressure)},
             {"directionality", record.directionality},
             {"frequency_response_count", record.frequency_response_count},
             {"frequency_response",
@@ -500,9 +706,8 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, audio_
                                                          {"index_in_group", &record->index_in_group},
                                                          {"directionality", &record->directionality}};
     for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    const std::pair<const char*, uint32_t*> unsignedIntegers[] = {
-            {"device", &record->device}, {"frequency_response_count", &record->frequency_response_count}};
-    for (const auto& [name, out] : unsignedIntegers) reader->member(value, path, name, out);
+    reader->memberDevice(value, path, "device", &record->device);
+    reader->member(value, path, "frequency_response_count", &record->frequency_response_count);
     const std::pair<const char*, float*> floats[] = {{"sensitivity", &record->sensitivity},
                                                      {"max_sound_pressure", &record->max_sound_pressure},
                                                      {"min_sound_pressure", &record->min_sound_pressure}};

@@ -26,10 +26,27 @@ using velmora::hardware::audio::common::V7_0::SinkMetadata;
 using velmora::hardware::audio::common::V7_0::SourceMetadata;
 using velmora::hardware::audio::V7_0::MicrophoneInfo;
 
-// Parses a whole text as JSON; on failure `error` says where and why.
+// Parses a whole text as JSON; on failure `error` says where and why. An object that
+// holds a key twice is refused: nothing would say which of the two values counts.
 bool parseJson(const std::string& text, Json* value, std::string* error);
-// Two-space indented text with a final newline; bytes that are not UTF-8 print as U+FFFD.
+// Two-space indented text with a final newline.
 std::string printJson(const Json& value);
+
+// A 32-bit value in hexadecimal with 0x, or in decimal.
+bool parseNumber(const std::string& text, uint32_t* value);
+// A 32-bit value in hexadecimal with 0x: "0x8806".
+std::string hex(uint32_t value);
+
+// The length of the UTF-8 sequence that starts at `at` in `text`, or 0 where none does.
+size_t utf8Sequence(const std::string& text, size_t at);
+// A float as a JSON number, or, not being finite, as a string that keeps its bits: "inf",
+// "-inf", "nan" and "-nan" (the quiet NaNs that arithmetic gives), "nan(0x7FA00000)" (every
+// other NaN, with the float's 32 bits).
+Json floatJson(const float& value);
+// A text as a JSON string, or, not being UTF-8, as {"hex": "626FE9"}: its bytes in hexadecimal.
+Json textJson(const std::string& text);
+// A legacy device type in hexadecimal, as the headers write them: "0x80000004".
+Json deviceJson(uint32_t device);
 
 // Reads JSON values into records, keeping the first fault with the path of its value
 // ("tracks[1].gain: ..."). A field left out keeps the record's default; a field the record
@@ -52,6 +69,8 @@ class Reader {
     void read(const Json* value, const std::string& path, float* out);
     void read(const Json* value, const std::string& path, int32_t* out);
     void read(const Json* value, const std::string& path, uint32_t* out);
+    // A legacy device type: a string as deviceJson() writes it, or a number.
+    void readDevice(const Json* value, const std::string& path, uint32_t* out);
     // A legacy text field: at most `size` bytes, the rest zeroed.
     void readField(const Json* value, const std::string& path, char* field, size_t size);
 
@@ -62,6 +81,9 @@ class Reader {
     }
     void memberField(const Json& value, const std::string& path, const char* name, char* out, size_t size) {
         readField(field(value, name), join(path, name), out, size);
+    }
+    void memberDevice(const Json& value, const std::string& path, const char* name, uint32_t* out) {
+        readDevice(field(value, name), join(path, name), out);
     }
 
   private:

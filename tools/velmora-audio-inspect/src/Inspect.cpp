@@ -1,13 +1,10 @@
 #include "Inspect.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "CoreUtils.h"
+#include "Diagnosis.h"
 #include "Forms.h"
 #include "vesk/log.h"
 
@@ -34,24 +31,36 @@ constexpr const char* kUsage =
         "from-hal reads the legacy form and prints the interface form; to-hal the reverse.\n"
         "'velmora-audio-inspect FAMILY --help' describes a family.\n"
         "\n"
-        "Exit status: 0 on success, 1 when the library returned a failing status (named on\n"
-        "standard error, the output still printed), 2 for a usage error or malformed input.\n";
+        "JSON forms: a float that is not finite is \"inf\", \"-inf\", \"nan\", \"-nan\" or\n"
+        "\"nan(0xBITS)\" with its 32 bits; a text that is not UTF-8 is {\"hex\": \"BYTES\"}, its\n"
+        "bytes in hexadecimal; a legacy device type is \"0xHEX\" (a number is read too). Each\n"
+        "reads back as the same bits; an object that holds a key twice is refused.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every conversion succeeded\n"
+        "  1  the library returned a failing status: each failing field, with its value and\n"
+        "     status, and the status are named on standard error; the output is still printed\n"
+        "  2  a usage error or malformed input, and nothing converted; or the output or a\n"
+        "     message could not be written (a full disk, a closed pipe, an I/O error)\n";
 
 constexpr const char* kFlagsUsage =
         "Usage: velmora-audio-inspect flags input|output from-hal [--json] MASK\n"
-        "       velmora-audio-inspect flags input|output to-hal NAME...\n"
-        "       velmora-audio-inspect flags input|output to-hal --json [FILE]\n"
+        "       velmora-audio-inspect flags input|output to-hal [--raw] NAME...\n"
+        "       velmora-audio-inspect flags input|output to-hal [--raw] --json [FILE]\n"
+        "       velmora-audio-inspect flags input|output from-hal --raw [--json] [FILE]\n"
         "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
         "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
         "  --json  the names as a JSON array of strings: printed by from-hal, read by\n"
-        "          to-hal from FILE or standard input (also for FILE '-')\n";
+        "          to-hal from FILE or standard input (also for FILE '-')\n"
+        "  --raw   the mask as its 4 bytes in the machine's byte order, as a module writes\n"
+        "          it: read by from-hal from FILE or standard input, printed by to-hal\n";
 
 constexpr const char* kDeviceUsage =
         "Usage: velmora-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
         "       velmora-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
         "       velmora-audio-inspect device to-hal --json [FILE]\n"
         "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
-        "ADDRESS text (at most 32 bytes) into a DeviceAddress and prints its type name and\n"
+        "ADDRESS text (at most 31 bytes) into a DeviceAddress and prints its type name and\n"
         "address; to-hal converts a DeviceAddress into the legacy type and address text.\n"
         "  --mac   ADDRESS is a MAC address XX:XX:XX:XX:XX:XX (Bluetooth devices)\n"
         "  --json  the DeviceAddress as JSON: printed by from-hal, read by to-hal from\n"
@@ -86,7 +95,9 @@ constexpr const char* kMicrophoneUsage =
         "       velmora-audio-inspect microphone to-hal [--raw] [FILE]\n"
         "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
         "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
-        "  --raw  the legacy record as its 2296 bytes instead of JSON\n";
+        "  --raw  the legacy record as its 2296 bytes instead of JSON\n"
+        "The record's id (bytes 32 to 35) has no interface field: to-hal leaves it 0, so a\n"
+        "raw round trip of a record whose id is not 0 differs there.\n";
 
 // The library's log lines, delivered while a command runs, join its messages.
 std::string* logTarget = nullptr;
@@ -126,12 +137,18 @@ class LogCapture {
     vesk_log_sink previous_ = nullptr;
 };
 
-std::string statusName(status_t status) {
-    // The most negative status has no positive counterpart, nor a name.
-    const bool named = status < 0 && status != std::numeric_limits<status_t>::min();
-    const char* name = named ? strerrorname_np(-status) : nullptr;
-    return name != nullptr ? name : "status " + std::to_string(status);
-}
+// The library's log lines held back while the fields are tried one by one: the tries repeat
+// what the conversion logged already.
+class LogMute {
+  public:
+    LogMute() : target_(logTarget) { logTarget = nullptr; }
+    ~LogMute() { logTarget = target_; }
+    LogMute(const LogMute&) = delete;
+    LogMute& operator=(const LogMute&) = delete;
+
+  private:
+    std::string* target_;
+};
 
 // A command line after its family: options (all of them switches) and the other words.
 struct Command {
@@ -147,25 +164,22 @@ int badInput(Io* io, const std::string& context, const std::string& message) {
     return kBadInput;
 }
 
-int finish(Io* io, const Command& command, status_t status) {
+void message(Io* io, const Command& command, const std::string& text) {
+    io->err += std::string(kProgram) + ": " + command.context + ": " + text + "\n";
+}
+
+// A failing status, after the fields that failed, which `findFaults` gives.
+template <typename FindFaults>
+int finish(Io* io, const Command& command, status_t status, FindFaults findFaults) {
     if (status == 0) return kSuccess;
-    io->err += std::string(kProgram) + ": " + command.context + ": " + statusName(status) + "\n";
+    Faults faults;
+    {
+        const LogMute mute;
+        faults = findFaults();
+    }
+    for (const std::string& fault : faults) message(io, command, fault);
+    message(io, command, statusName(status));
     return kConversionFailed;
-}
-
-// A 32-bit value in hexadecimal with 0x, or in decimal.
-bool parseNumber(const std::string& text, uint32_t* value) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    const auto [end, fault] = std::from_chars(first, last, *value, hex ? 16 : 10);
-    return first != last && fault == std::errc() && end == last;
-}
-
-std::string hex(uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "0x%" PRIX32, value);
-    return buffer;
 }
 
 // The input of a command that reads FILE (or standard input) as its only word past `used`.
@@ -204,13 +218,15 @@ bool readJson(const Command& command, size_t used, Io* io, Value* value, int* ex
 }
 
 // Legacy records as JSON, or as their bytes with --raw.
+// With --raw, `rawSize` is the input's size, also when it is no whole number of records.
 template <typename Record>
-bool readRecords(const Command& command, const char* recordName, Io* io, std::vector<Record>* records,
-                 int* exitStatus) {
+bool readRecords(const Command& command, const char* recordName, Io* io, std::vector<Record>* records, int* exitStatus,
+                 size_t* rawSize = nullptr) {
     if (!command.has("--raw")) return readJson(command, 0, io, records, exitStatus);
     std::string bytes;
     std::string error;
     if (!readInput(command, 0, io, &bytes, exitStatus)) return false;
+    if (rawSize != nullptr) *rawSize = bytes.size();
     if (!recordsFromBytes(bytes, recordName, records, &error)) {
         *exitStatus = badInput(io, command.context, error);
         return false;
@@ -247,10 +263,28 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, FlagNa
     }
 }
 
+// A mask as its bytes, in the machine's byte order.
+bool readRawMask(const Command& command, Io* io, uint32_t* mask, int* exitStatus) {
+    std::string bytes;
+    if (!readInput(command, 0, io, &bytes, exitStatus)) return false;
+    if (bytes.size() != sizeof(*mask)) {
+        *exitStatus = badInput(io, command.context,
+                               "a raw mask is " + std::to_string(sizeof(*mask)) + " bytes; the input's " +
+                                       std::to_string(bytes.size()) + " bytes are not one");
+        return false;
+    }
+    std::memcpy(mask, bytes.data(), sizeof(*mask));
+    return true;
+}
+
 int flagsFromHal(const Command& command, const FlagsDirection& direction, Io* io) {
     uint32_t mask = 0;
-    if (command.words.size() != 1) return badInput(io, command.context, "expected one MASK");
-    if (!parseNumber(command.words[0], &mask)) {
+    int exitStatus = kSuccess;
+    if (command.has("--raw")) {
+        if (!readRawMask(command, io, &mask, &exitStatus)) return exitStatus;
+    } else if (command.words.size() != 1) {
+        return badInput(io, command.context, "expected one MASK");
+    } else if (!parseNumber(command.words[0], &mask)) {
         return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit mask");
     }
     vesk_vec<vesk_string> names;
@@ -262,7 +296,7 @@ int flagsFromHal(const Command& command, const FlagsDirection& direction, Io* io
     } else {
         for (const vesk_string& name : names) io->out += static_cast<std::string>(name) + "\n";
     }
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return flagsFromHalFaults(mask, direction.name, direction.fromHal); });
 }
 
 int flagsToHal(const Command& command, const FlagsDirection& direction, Io* io) {
@@ -276,8 +310,12 @@ int flagsToHal(const Command& command, const FlagsDirection& direction, Io* io) 
     }
     uint32_t mask = 0;
     const status_t status = direction.toHal(flags.names, &mask);
-    io->out += hex(mask) + "\n";
-    return finish(io, command, status);
+    if (command.has("--raw")) {
+        io->out.append(reinterpret_cast<const char*>(&mask), sizeof(mask));
+    } else {
+        io->out += hex(mask) + "\n";
+    }
+    return finish(io, command, status, [&] { return flagsToHalFaults(flags.names, direction.name, direction.toHal); });
 }
 
 int flagsCommand(Command command, Io* io) {
@@ -300,12 +338,13 @@ std::string textLine(const std::string& name, const std::string& value) {
     return name + (value.empty() ? "" : " " + value) + "\n";
 }
 
+// The texts as they are, whatever their bytes.
 void printDevice(const DeviceAddress& device, Io* io) {
-    io->out += textLine("deviceType", static_cast<std::string>(device.deviceType));
-    const Json address = toJson(device)["address"];
-    for (const auto& entry : address.items()) {
-        const auto* value = entry.value().get_ptr<const Json::string_t*>();
-        io->out += textLine(entry.key(), value != nullptr ? *value : std::string());
+    io->out += textLine("deviceType", device.deviceType);
+    if (device.address.kind == DeviceAddress::Address::Kind::mac) {
+        io->out += textLine("mac", toJson(device)["address"]["mac"].get<std::string>());
+    } else {
+        io->out += textLine("id", device.address.id);
     }
 }
 
@@ -327,7 +366,7 @@ int deviceFromHal(const Command& command, Io* io) {
     } else {
         printDevice(device, io);
     }
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return deviceFromHalFaults(type, address, "TYPE", "ADDRESS"); });
 }
 
 int deviceToHal(const Command& command, Io* io) {
@@ -346,27 +385,68 @@ int deviceToHal(const Command& command, Io* io) {
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
     const status_t status = CoreUtils::deviceAddressToHal(device, &type, address);
     io->out += textLine("type", hex(type)) + textLine("address", fieldText(address, sizeof(address)));
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return deviceToHalFaults(device, ""); });
 }
 
-// The track metadata of one family in one record form, with its two conversions.
+// The track metadata of one family in one record form, with its two conversions and the
+// fields that fail in each.
 template <typename Record, typename Metadata>
 struct TrackForm {
     const char* recordName;
     status_t (*fromHal)(const std::vector<Record>&, bool vendorTagsOnly, Metadata*);
     status_t (*toHal)(const Metadata&, bool vendorTagsOnly, std::vector<Record>*);
+    Faults (*fromHalFaults)(const std::vector<Record>&, bool vendorTagsOnly);
+    Faults (*toHalFaults)(const Metadata&, bool vendorTagsOnly);
+    // For the base form: the version-7 record, whose fields it lacks; null for that one.
+    const char* v7RecordName;
+    size_t v7RecordSize;
 };
+
+// A raw input of base records that failed, whose size is also a whole number of version-7
+// records: most likely --v7 was forgotten.
+template <typename Record, typename Metadata>
+void hintV7(const Command& command, const TrackForm<Record, Metadata>& form, size_t rawSize, Io* io) {
+    if (form.v7RecordName == nullptr || rawSize == 0 || rawSize % form.v7RecordSize != 0) return;
+    message(io, command,
+            "the input's " + std::to_string(rawSize) + " bytes are also " +
+                    std::to_string(rawSize / form.v7RecordSize) + " " + form.v7RecordName +
+                    " records: if these are version-7 records, add --v7");
+}
 
 template <typename Record, typename Metadata>
 int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
     if (command.has("--check")) return badInput(io, command.context, "--check is for to-hal");
     std::vector<Record> records;
     int exitStatus = kSuccess;
-    if (!readRecords(command, form.recordName, io, &records, &exitStatus)) return exitStatus;
+    size_t rawSize = 0;
+    if (!readRecords(command, form.recordName, io, &records, &exitStatus, &rawSize)) {
+        hintV7(command, form, rawSize, io);
+        return exitStatus;
+    }
     Metadata metadata;
-    const status_t status = form.fromHal(records, command.has("--vendor-tags-only"), &metadata);
+    const bool vendorTagsOnly = command.has("--vendor-tags-only");
+    const status_t status = form.fromHal(records, vendorTagsOnly, &metadata);
     io->out += printJson(toJson(metadata));
-    return finish(io, command, status);
+    exitStatus = finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
+    if (status != 0) hintV7(command, form, rawSize, io);
+    return exitStatus;
+}
+
+// The tracks that hold what a base record does not: a channel mask other than the one the
+// base conversion gives every track, or tags.
+template <typename Record, typename Metadata>
+size_t tracksWithV7Fields(const Metadata& metadata, const TrackForm<Record, Metadata>& base) {
+    Metadata converted;
+    {
+        const LogMute mute;
+        base.fromHal(std::vector<Record>(1), false, &converted);
+    }
+    const std::string defaultMask =
+            converted.tracks.empty() ? std::string() : std::string(converted.tracks[0].channelMask);
+    return std::count_if(metadata.tracks.begin(), metadata.tracks.end(), [&](const auto& track) {
+        const std::string mask = track.channelMask;
+        return (!mask.empty() && mask != defaultMask) || !track.tags.empty();
+    });
 }
 
 template <typename Record, typename Metadata>
@@ -377,11 +457,20 @@ int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form,
     Metadata metadata;
     int exitStatus = kSuccess;
     if (!readJson(command, 0, io, &metadata, &exitStatus)) return exitStatus;
+    if (form.v7RecordName != nullptr) {
+        if (const size_t count = tracksWithV7Fields(metadata, form)) {
+            message(io, command,
+                    std::string("warning: ") + form.recordName + " holds no channel mask nor tags: those of " +
+                            std::to_string(count) + " of the " + std::to_string(metadata.tracks.size()) +
+                            " tracks are dropped; add --v7 to keep them");
+        }
+    }
     std::vector<Record> records;
     const bool check = command.has("--check");
-    const status_t status = form.toHal(metadata, command.has("--vendor-tags-only"), check ? nullptr : &records);
+    const bool vendorTagsOnly = command.has("--vendor-tags-only");
+    const status_t status = form.toHal(metadata, vendorTagsOnly, check ? nullptr : &records);
     if (!check) writeRecords(command, records, io);
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
 }
 
 template <typename Base, typename V7, typename Metadata>
@@ -400,9 +489,6 @@ int tracksCommand(Command command, const char* family, const TrackForm<Base, Met
     return badInput(io, family, "'" + way + "' is neither from-hal nor to-hal");
 }
 
-using velmora::hardware::audio::common::V7_0::SinkMetadata;
-using velmora::hardware::audio::common::V7_0::SourceMetadata;
-
 const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
         "record_track_metadata",
         [](const std::vector<record_track_metadata>& records, bool, SinkMetadata* metadata) {
@@ -410,9 +496,18 @@ const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
         },
         [](const SinkMetadata& metadata, bool, std::vector<record_track_metadata>* records) {
             return CoreUtils::sinkMetadataToHal(metadata, records);
-        }};
-const TrackForm<record_track_metadata_v7, SinkMetadata> kSinkV7 = {
-        "record_track_metadata_v7", CoreUtils::sinkMetadataFromHalV7, CoreUtils::sinkMetadataToHalV7};
+        },
+        [](const std::vector<record_track_metadata>& records, bool) { return sinkFromHalFaults(records); },
+        [](const SinkMetadata& metadata, bool) { return sinkToHalFaults(metadata); },
+        "record_track_metadata_v7",
+        sizeof(record_track_metadata_v7)};
+const TrackForm<record_track_metadata_v7, SinkMetadata> kSinkV7 = {"record_track_metadata_v7",
+                                                                   CoreUtils::sinkMetadataFromHalV7,
+                                                                   CoreUtils::sinkMetadataToHalV7,
+                                                                   sinkFromHalFaults,
+                                                                   sinkToHalV7Faults,
+                                                                   nullptr,
+                                                                   0};
 const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         "playback_track_metadata",
         [](const std::vector<playback_track_metadata>& records, bool, SourceMetadata* metadata) {
@@ -420,9 +515,18 @@ const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         },
         [](const SourceMetadata& metadata, bool, std::vector<playback_track_metadata>* records) {
             return CoreUtils::sourceMetadataToHal(metadata, records);
-        }};
-const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {
-        "playback_track_metadata_v7", CoreUtils::sourceMetadataFromHalV7, CoreUtils::sourceMetadataToHalV7};
+        },
+        [](const std::vector<playback_track_metadata>& records, bool) { return sourceFromHalFaults(records); },
+        [](const SourceMetadata& metadata, bool) { return sourceToHalFaults(metadata); },
+        "playback_track_metadata_v7",
+        sizeof(playback_track_metadata_v7)};
+const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {"playback_track_metadata_v7",
+                                                                         CoreUtils::sourceMetadataFromHalV7,
+                                                                         CoreUtils::sourceMetadataToHalV7,
+                                                                         sourceFromHalFaults,
+                                                                         sourceToHalV7Faults,
+                                                                         nullptr,
+                                                                         0};
 
 int microphoneFromHal(const Command& command, Io* io) {
     std::vector<audio_microphone_characteristic_t> records;
@@ -442,7 +546,7 @@ int microphoneFromHal(const Command& command, Io* io) {
     MicrophoneInfo microphone;
     const status_t status = CoreUtils::microphoneInfoFromHal(records[0], &microphone);
     io->out += printJson(toJson(microphone));
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return microphoneFromHalFaults(records[0]); });
 }
 
 int microphoneToHal(const Command& command, Io* io) {
@@ -456,7 +560,7 @@ int microphoneToHal(const Command& command, Io* io) {
     } else {
         io->out += printJson(toJson(records[0]));
     }
-    return finish(io, command, status);
+    return finish(io, command, status, [&] { return microphoneToHalFaults(microphone); });
 }
 
 int twoWayCommand(Command command, const char* family, int (*fromHal)(const Command&, Io*),
@@ -478,7 +582,7 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-        {"flags", kFlagsUsage, {"--json"}, flagsCommand},
+        {"flags", kFlagsUsage, {"--json", "--raw"}, flagsCommand},
         {"device",
          kDeviceUsage,
          {"--json", "--mac"},

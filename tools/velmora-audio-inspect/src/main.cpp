@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,17 +28,31 @@ bool readPath(const std::string& path, std::string* data, std::string* error) {
     return read;
 }
 
+// Writes all of `data` to `fd`, straight to the file without a buffer, so that every fault
+// is seen here: a full disk, a closed pipe (with SIGPIPE ignored), an I/O error, a closed
+// descriptor. On failure, errno says why.
+bool writeAll(int fd, const std::string& data) {
+    for (size_t done = 0; done < data.size();) {
+        const ssize_t written = write(fd, data.data() + done, data.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     inspect::Io io;
     io.read = readPath;
     const int status = inspect::run(std::vector<std::string>(argv + 1, argv + argc), &io);
-    std::fwrite(io.out.data(), 1, io.out.size(), stdout);
     // The output first, also when both streams go to one pipe.
-    const bool written = std::fflush(stdout) == 0;
-    std::fwrite(io.err.data(), 1, io.err.size(), stderr);
-    if (written) return status;
-    std::fprintf(stderr, "velmora-audio-inspect: standard output: %s\n", std::strerror(errno));
-    return inspect::kBadInput;
+    if (!writeAll(STDOUT_FILENO, io.out)) {
+        io.err += std::string("velmora-audio-inspect: standard output: ") + std::strerror(errno) + "\n";
+        writeAll(STDERR_FILENO, io.err);
+        return inspect::kBadInput;
+    }
+    // A message that cannot be written fails the command too, though it cannot say so.
+    return writeAll(STDERR_FILENO, io.err) ? status : inspect::kBadInput;
 }
