@@ -26,17 +26,17 @@ endfunction()
 # Unwind tables, so that debuggers and backtrace() walk through the library's frames (a
 # crash in a log sink, an allocation that fails inside an operation), with or without the
 # debug information. Exceptions would unwind through them too, skipping the cleanups that
-# code built without exception support lacks: the entry points that must end the process
-# instead are compiled apart, see coreutils_terminating_entry_points.
+# code built without exception support lacks: the frames that must end the process instead
+# are compiled apart, see coreutils_terminating_frames.
 function(coreutils_unwind_tables target)
     target_compile_options(${target} PRIVATE -funwind-tables -fasynchronous-unwind-tables)
 endfunction()
 
-# The sources of a library's noexcept entry points, compiled with exception support for
-# their exception tables alone: an exception that reaches such a frame ends the process
-# (std::terminate) before anything is unwound, so a core dump holds the whole stack. They
-# throw and catch nothing, and call only what is built without exception support.
-function(coreutils_terminating_entry_points)
+# The sources of a library's noexcept frames that an exception from below must not pass (the
+# operations, the log's call of a sink), compiled with exception support for their exception
+# tables alone: those end the process (std::terminate) at that frame before anything is
+# unwound, so a core dump holds the whole stack. They throw and catch nothing.
+function(coreutils_terminating_frames)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
 
