@@ -32,6 +32,7 @@ bool gFailAllocations = false;
 // which function they hold: otherwise this program's own frames would have exception tables
 // that end the process, whatever the library does.
 status_t (*volatile gFlagsToHal)(const vesk_vec<vesk_string>&, audio_input_flags_t*) = &CoreUtils::audioInputFlagsToHal;
+int (*volatile gLogPrint)(int, const char*, const char*, ...) = &vesk_log_print;
 status_t (*volatile gSinkMetadataFromHal)(const std::vector<record_track_metadata>&,
                                           SinkMetadata*) = &CoreUtils::sinkMetadataFromHal;
 
@@ -61,6 +62,12 @@ void sinkThrows() {
     logThroughAnOperation();
 }
 
+// The log called directly, which holds a lock while its sink runs.
+void sinkThrowsInTheLog() {
+    vesk_log_set_sink(&throwingSink);
+    gLogPrint(VESK_LOG_ERROR, "crash", "a line");
+}
+
 // The operation's first allocation throws std::bad_alloc.
 void allocationFails() {
     const std::vector<record_track_metadata> tracks(1);
@@ -77,6 +84,7 @@ struct Kind {
 const Kind kKinds[] = {
         {"sink-crashes", &sinkCrashes},
         {"sink-throws", &sinkThrows},
+        {"log-sink-throws", &sinkThrowsInTheLog},
         {"allocation-fails", &allocationFails},
 };
 
@@ -122,7 +130,7 @@ int main(int argc, char** argv) {
         if (argc > 1 && std::strcmp(argv[1], candidate.name) == 0) kind = &candidate;
     }
     if (kind == nullptr || (argc > 2 && std::strcmp(argv[2], "handler") != 0)) {
-        std::fprintf(stderr, "usage: crash sink-crashes|sink-throws|allocation-fails [handler]\n");
+        std::fprintf(stderr, "usage: crash sink-crashes|sink-throws|log-sink-throws|allocation-fails [handler]\n");
         return 2;
     }
     if (argc > 2) installHandlers();
