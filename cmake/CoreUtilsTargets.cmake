@@ -23,14 +23,21 @@ function(coreutils_no_exceptions target)
     target_compile_options(${target} PRIVATE -fno-exceptions)
 endfunction()
 
-# Without unwind tables nothing unwinds through the library's code: an exception thrown
-# below it (std::bad_alloc from an allocation) ends the process, instead of reaching a
-# caller that catches it with the library's cleanups skipped. No sibling calls either, so
-# that an operation forwarding to another library keeps its frame on the stack for the
-# unwinder to stop at. Debuggers read the frames from the debug information.
-function(coreutils_no_unwinding target)
-    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables
-        -fno-optimize-sibling-calls)
+# Unwind tables, so that debuggers and backtrace() walk through the library's frames (a
+# crash in a log sink, an allocation that fails inside an operation), with or without the
+# debug information. Exceptions would unwind through them too, skipping the cleanups that
+# code built without exception support lacks: the frames that must end the process instead
+# are compiled apart, see coreutils_terminating_frames.
+function(coreutils_unwind_tables target)
+    target_compile_options(${target} PRIVATE -funwind-tables -fasynchronous-unwind-tables)
+endfunction()
+
+# The sources of a library's noexcept frames that an exception from below must not pass (the
+# operations, the log's call of a sink), compiled with exception support for their exception
+# tables alone: those end the process (std::terminate) at that frame before anything is
+# unwound, so a core dump holds the whole stack. They throw and catch nothing.
+function(coreutils_terminating_frames)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
 
 # What distributions expect of a shipped binary: stack protection, checked libc calls and
@@ -43,10 +50,9 @@ function(coreutils_hardening target)
     target_link_options(${target} PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endfunction()
 
-# A shared library of the project: versioned SONAME, no exceptions and no unwinding
-# through it, only the project's own symbols exported (cmake/exports.map), and a search
-# path relative to itself, so that the libraries installed side by side find each other
-# from any prefix.
+# A shared library of the project: versioned SONAME, no exceptions but unwind tables, only
+# the project's own symbols exported (cmake/exports.map), and a search path relative to
+# itself, so that the libraries installed side by side find each other from any prefix.
 function(coreutils_configure_library target)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
@@ -56,7 +62,7 @@ function(coreutils_configure_library target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
-    coreutils_no_unwinding(${target})
+    coreutils_unwind_tables(${target})
     coreutils_hardening(${target})
 endfunction()
 

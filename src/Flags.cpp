@@ -7,6 +7,7 @@
 
 #include "BestEffort.h"
 #include "CoreUtils.h"
+#include "Operations.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
@@ -210,19 +211,19 @@ status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>&
 
 }  // namespace
 
-status_t CoreUtils::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
+status_t bodies::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kInput, halFlags, flags);
 }
 
-status_t CoreUtils::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) noexcept {
+status_t bodies::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
     return flagsToHal(kInput, flags, halFlags);
 }
 
-status_t CoreUtils::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
+status_t bodies::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kOutput, halFlags, flags);
 }
 
-status_t CoreUtils::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) noexcept {
+status_t bodies::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
     return flagsToHal(kOutput, flags, halFlags);
 }
 

@@ -5,6 +5,7 @@
 #include "BestEffort.h"
 #include "Bits.h"
 #include "CoreUtils.h"
+#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 
@@ -150,8 +151,8 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
 
 }  // namespace
 
-status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                          MicrophoneInfo* microphone) noexcept {
+status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                       MicrophoneInfo* microphone) {
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
     Status status(
             VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
@@ -163,8 +164,8 @@ status_t CoreUtils::microphoneInfoFromHal(const audio_microphone_characteristic_
     return status.value();
 }
 
-status_t CoreUtils::microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                        audio_microphone_characteristic_t* halMicrophone) noexcept {
+status_t bodies::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                     audio_microphone_characteristic_t* halMicrophone) {
     Status status;
     status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
     status.step(

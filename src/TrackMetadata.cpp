@@ -7,6 +7,7 @@
 #include "BestEffort.h"
 #include "Bits.h"
 #include "CoreUtils.h"
+#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -210,48 +211,46 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
 // The version-7 operations reach their base operation through its exported symbol, so that
 // a program interposing the base operation sees these calls too.
 
-status_t CoreUtils::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                        SinkMetadata* sinkMetadata) noexcept {
+status_t bodies::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata) {
     return tracksFromHal<Sink>(halTracks, &sinkMetadata->tracks);
 }
 
-status_t CoreUtils::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                          SinkMetadata* sinkMetadata) noexcept {
+status_t bodies::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                       SinkMetadata* sinkMetadata) {
     const status_t baseStatus = CoreUtils::sinkMetadataFromHal(baseRecords(halTracks), sinkMetadata);
     return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, baseStatus);
 }
 
-status_t CoreUtils::sinkMetadataToHal(const SinkMetadata& sinkMetadata,
-                                      std::vector<record_track_metadata>* halTracks) noexcept {
+status_t bodies::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
     return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
 }
 
-status_t CoreUtils::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                        std::vector<record_track_metadata_v7>* halTracks) noexcept {
+status_t bodies::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
+                                     std::vector<record_track_metadata_v7>* halTracks) {
     std::vector<record_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr);
     return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, baseStatus);
 }
 
-status_t CoreUtils::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                          SourceMetadata* sourceMetadata) noexcept {
+status_t bodies::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                                       SourceMetadata* sourceMetadata) {
     return tracksFromHal<Source>(halTracks, &sourceMetadata->tracks);
 }
 
-status_t CoreUtils::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
-                                            bool vendorTagsOnly, SourceMetadata* sourceMetadata) noexcept {
+status_t bodies::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                         SourceMetadata* sourceMetadata) {
     const status_t baseStatus = CoreUtils::sourceMetadataFromHal(baseRecords(halTracks), sourceMetadata);
     return channelMasksAndTagsFromHal<Source>(halTracks, vendorTagsOnly, &sourceMetadata->tracks, baseStatus);
 }
 
-status_t CoreUtils::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                        std::vector<playback_track_metadata>* halTracks) noexcept {
+status_t bodies::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                                     std::vector<playback_track_metadata>* halTracks) {
     return tracksToHal<Source>(sourceMetadata.tracks, halTracks);
 }
 
-status_t CoreUtils::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                          std::vector<playback_track_metadata_v7>* halTracks) noexcept {
+status_t bodies::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
+                                       std::vector<playback_track_metadata_v7>* halTracks) {
     std::vector<playback_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "deliver.h"
+
 namespace {
 
 // The name of a known priority, or null.
@@ -142,7 +144,7 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     if (written < 0) return written;
     const vesk_log_sink sink = sinkLock().read();
     if (sink != nullptr) {
-        sink(priority, tag, text);
+        vesk_log_internal::deliver(sink, priority, tag, text);
         sinkLock().unlock();
     } else {
         writeToStderr(priority, tag, text);
