@@ -41,8 +41,9 @@ VESK_LOG_EXPORT int vesk_log_print(int priority, const char* tag, const char* fo
 // and any other value is written as its number. A tag too long for the line is cut. Should
 // the lock not be taken, nothing is replaced and it returns null.
 //
-// Both work in a child forked at any moment, also while other threads of the parent were
-// logging or replacing the sink; the child starts with the sink installed at the fork.
+// Both work from the moment the library is loaded, and in a child forked at any moment, also
+// while other threads of the parent were logging for the first time, logging or replacing
+// the sink; the child starts with the sink installed at the fork.
 VESK_LOG_EXPORT vesk_log_sink vesk_log_set_sink(vesk_log_sink sink);
 
 #ifdef __cplusplus
