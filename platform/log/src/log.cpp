@@ -131,6 +131,19 @@ void SinkLock::afterForkInChild() {
     gSinkLock.initialise();
 }
 
+// An exception thrown by a sink ends the process here (std::terminate), even inside a
+// caller's try: let through, it would leave the lock held for reading, and every later
+// replacement of the sink would wait for ever.
+void deliver(int priority, const char* tag, const char* text) noexcept {
+    const vesk_log_sink sink = gSinkLock.read();
+    if (sink != nullptr) {
+        sink(priority, tag, text);
+        gSinkLock.unlock();
+    } else {
+        writeToStderr(priority, tag, text);
+    }
+}
+
 }  // namespace
 
 extern "C" int vesk_log_print(int priority, const char* tag, const char* format, ...) {
@@ -140,13 +153,7 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    const vesk_log_sink sink = gSinkLock.read();
-    if (sink != nullptr) {
-        sink(priority, tag, text);
-        gSinkLock.unlock();
-    } else {
-        writeToStderr(priority, tag, text);
-    }
+    deliver(priority, tag, text);
     return written < static_cast<int>(sizeof(text)) ? written : static_cast<int>(sizeof(text)) - 1;
 }
 
