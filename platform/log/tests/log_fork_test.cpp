@@ -116,7 +116,12 @@ void lockingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
 
 TEST(LogFork, ChildForkedWhileASinkHoldsItsOwnMutexLogsThroughIt) {
     const vesk_log_sink original = vesk_log_set_sink(&lockingSink);
-    std::thread logger([] { vesk_log_print(VESK_LOG_INFO, "fork", "a line that takes a while"); });
+    // The logging thread lives on until the fork is over, as a service's threads do.
+    std::atomic<bool> forked{false};
+    std::thread logger([&forked] {
+        vesk_log_print(VESK_LOG_INFO, "fork", "a line that takes a while");
+        while (!forked.load()) std::this_thread::yield();
+    });
     while (!gInsideLockingSink.load()) std::this_thread::yield();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -124,6 +129,7 @@ TEST(LogFork, ChildForkedWhileASinkHoldsItsOwnMutexLogsThroughIt) {
         vesk_log_print(VESK_LOG_INFO, "fork", "child %d, through the sink's mutex", static_cast<int>(getpid()));
         raise(SIGKILL);
     }
+    forked.store(true);
     logger.join();
     vesk_log_set_sink(original);
     ASSERT_GT(pid, 0);
