@@ -3,12 +3,14 @@
 // logs for the first time as the other forks. The grandchild must then log, replace the sink
 // and exit on its own; one that hangs in the log is ended by its alarm.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "UnderValgrind.h"
@@ -23,23 +25,26 @@ constexpr int kAttemptsAtOnce = 16;
 // so that the attempts together cover the whole first call.
 constexpr int kDelaySteps = 64;
 
-// How an attempt ends: its exit status.
-enum AttemptResult { kDone = 0, kGrandchildHung = 1, kGrandchildFailed = 2, kForkFailed = 3 };
+// How an attempt went, written by its process into memory it shares with this one.
+enum Outcome : unsigned char { kUnreported = 0, kDone, kGrandchildHung, kGrandchildFailed, kForkFailed };
 
 void quietSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {}
 
-// Ends by SIGKILL when it did its work, so that nothing runs at its exit: valgrind's leak
-// check there would count the blocks of the other thread, which it does not have.
-[[noreturn]] void runGrandchild() {
-    alarm(kGrandchildSeconds);
-    if (vesk_log_set_sink(&quietSink) == nullptr) _exit(1);
-    vesk_log_print(VESK_LOG_INFO, "first use", "grandchild %d", static_cast<int>(getpid()));
+// The processes forked here end by SIGKILL, so that nothing runs at their exit: valgrind's
+// leak check there would count blocks whose owners, such as the other thread, are gone.
+[[noreturn]] void endHere() {
     raise(SIGKILL);
     _exit(1);  // not reached
 }
 
-[[noreturn]] void runAttempt(int attempt) {
-    alarm(kAttemptSeconds);
+[[noreturn]] void runGrandchild() {
+    alarm(kGrandchildSeconds);
+    if (vesk_log_set_sink(&quietSink) == nullptr) _exit(1);
+    vesk_log_print(VESK_LOG_INFO, "first use", "grandchild %d", static_cast<int>(getpid()));
+    endHere();
+}
+
+Outcome forkDuringTheFirstLogCall(int attempt) {
     std::atomic<bool> go{false};
     std::thread first([&go] {
         while (!go.load()) {
@@ -52,39 +57,46 @@ void quietSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {}
     const pid_t pid = fork();
     if (pid == 0) runGrandchild();
     first.join();
-    if (pid < 0) _exit(kForkFailed);
+    if (pid < 0) return kForkFailed;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) _exit(kGrandchildFailed);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) _exit(kDone);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) _exit(kGrandchildHung);
-    _exit(kGrandchildFailed);
+    if (waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status)) return kGrandchildFailed;
+    if (WTERMSIG(status) == SIGKILL) return kDone;
+    return WTERMSIG(status) == SIGALRM ? kGrandchildHung : kGrandchildFailed;
 }
 
 TEST(LogFirstUse, ForkDuringTheFirstLogCallLeavesAChildThatLogs) {
     const int attempts = coreutils::testing::rounds(256, 16);
+    void* const shared = mmap(nullptr, attempts, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* const outcomes = static_cast<volatile Outcome*>(shared);
     int hung = 0;
     int attempt = 0;
     // A few at a time, waited for together, so that hung grandchildren run out their
     // alarms side by side.
     while (attempt < attempts) {
-        std::vector<pid_t> pids;
+        std::vector<std::pair<pid_t, int>> started;
         for (int i = 0; i < kAttemptsAtOnce && attempt < attempts; ++i, ++attempt) {
             const pid_t pid = fork();
-            if (pid == 0) runAttempt(attempt);
+            if (pid == 0) {
+                alarm(kAttemptSeconds);
+                outcomes[attempt] = forkDuringTheFirstLogCall(attempt);
+                endHere();
+            }
             ASSERT_GT(pid, 0) << "fork failed at attempt " << attempt;
-            pids.push_back(pid);
+            started.emplace_back(pid, attempt);
         }
-        for (const pid_t pid : pids) {
+        for (const auto& [pid, which] : started) {
             int status = 0;
             ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFEXITED(status)) << "attempt process " << pid << " ended by signal " << WTERMSIG(status);
-            if (WEXITSTATUS(status) == kGrandchildHung) {
+            const Outcome outcome = outcomes[which];
+            if (outcome == kGrandchildHung) {
                 ++hung;
             } else {
-                EXPECT_EQ(WEXITSTATUS(status), kDone) << "attempt process " << pid;
+                EXPECT_EQ(outcome, kDone) << "attempt " << which << ", wait status " << status;
             }
         }
     }
+    munmap(shared, attempts);
     EXPECT_EQ(hung, 0) << "grandchildren that hung in the log, of " << attempts;
 }
 
