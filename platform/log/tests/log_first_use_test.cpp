@@ -65,7 +65,7 @@ Outcome forkDuringTheFirstLogCall(int attempt) {
 }
 
 TEST(LogFirstUse, ForkDuringTheFirstLogCallLeavesAChildThatLogs) {
-    const int attempts = coreutils::testing::rounds(256, 16);
+    const int attempts = coreutils::testing::rounds(VESK_LOG_FIRST_USE_ATTEMPTS, 16);
     void* const shared = mmap(nullptr, attempts, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* const outcomes = static_cast<volatile Outcome*>(shared);
