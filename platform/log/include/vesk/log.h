@@ -25,8 +25,9 @@ typedef enum vesk_log_priority {
 // on several threads at once, while the log holds its lock. A sink must not:
 // - throw: the exception ends the process (std::terminate) inside vesk_log_print, even
 //   where its caller catches it;
-// - call vesk_log_print or vesk_log_set_sink, nor fork: each waits for the running sinks to
-//   return, so the thread hangs, and with it every later replacement and fork;
+// - call vesk_log_set_sink or fork, which wait for every running sink to return, its own
+//   included, so the thread hangs; nor vesk_log_print, which waits behind a replacement or
+//   fork that waits, and hangs likewise;
 // - block or take long: a fork or a replacement of the sink in another thread waits for it,
 //   and once one waits, every line of every thread waits too.
 typedef void (*vesk_log_sink)(int priority, const char* tag, const char* text);
