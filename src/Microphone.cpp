@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "BestEffort.h"
 #include "Bits.h"
@@ -101,11 +102,15 @@ void deviceIdFromHal(const char* halDeviceId, vesk_string* deviceId) {
     *deviceId = text;
 }
 
+// The lists are filled as fresh ones and moved into the output, whose earlier array is
+// released unread: it may be gone, when the output's list was moved from.
 void channelMappingFromHal(const int32_t* halMapping, vesk_vec<int32_t>* mapping) {
     size_t count = kChannelMappingSize;
     while (count > 0 && halMapping[count - 1] == 0) --count;
-    mapping->resize(count);
-    std::copy_n(halMapping, count, mapping->begin());
+    vesk_vec<int32_t> converted;
+    converted.resize(count);
+    std::copy_n(halMapping, count, converted.begin());
+    *mapping = std::move(converted);
 }
 
 void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
@@ -131,15 +136,17 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
         status = -EINVAL;
     }
     const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
-    points->resize(count);
+    vesk_vec<FrequencyResponsePoint> converted;
+    converted.resize(count);
     // Held in locals: the byte copies could otherwise be taken to change the pointers.
-    FrequencyResponsePoint* target = points->begin();
+    FrequencyResponsePoint* target = converted.begin();
     const float* frequencies = halMicrophone.frequency_response[kFrequencyRow];
     const float* levels = halMicrophone.frequency_response[kLevelRow];
     for (size_t i = 0; i < count; ++i) {
         copyBits(&target[i].frequency, frequencies[i]);
         copyBits(&target[i].level, levels[i]);
     }
+    *points = std::move(converted);
     return status;
 }
 

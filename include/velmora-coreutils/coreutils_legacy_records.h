@@ -1,21 +1,34 @@
 /* The legacy audio records that hardware modules exchange with the audio service, byte for
  * byte: the track metadata of record and playback streams, base and version 7, the
- * microphone description, and the input and output flag masks. Plain C11, so that a
- * hardware module written in C includes it; CoreUtils.h includes it for C++, so both
- * languages see these very declarations. It declares no function, so it needs no
- * extern "C" and may be included inside or outside one. */
+ * microphone description, and the input and output flag masks. Plain C, from C99 on, so
+ * that a hardware module written in C includes it, and C++ from C++11 on; CoreUtils.h
+ * includes it, so both languages see these very declarations. It declares no function, so
+ * it needs no extern "C" and may be included inside or outside one. */
 #ifndef VELMORA_COREUTILS_LEGACY_RECORDS_H
 #define VELMORA_COREUTILS_LEGACY_RECORDS_H
+
+/* Checked before anything else, and the rest left out, so that an older language level gets
+ * this one error and nothing else. */
+#if defined(__cplusplus) && __cplusplus < 201103L
+#error "coreutils_legacy_records.h needs C++11 or later (-std=c++11)"
+#elif !defined(__cplusplus) && (!defined(__STDC_VERSION__) || __STDC_VERSION__ < 199901L)
+#error "coreutils_legacy_records.h needs C99 or later (-std=c99)"
+#else
 
 #include <stddef.h>
 #include <stdint.h>
 
 #include "vesk/audio/legacy_types.h"
 
+/* Before C11, C has no static assertion: a condition that fails declares an array of a
+ * negative size. Every assertion that holds declares the same array, which C allows. */
 #ifdef __cplusplus
 #define VELMORA_COREUTILS_STATIC_ASSERT(condition, message) static_assert(condition, message)
-#else
+#elif __STDC_VERSION__ >= 201112L
 #define VELMORA_COREUTILS_STATIC_ASSERT(condition, message) _Static_assert(condition, message)
+#else
+#define VELMORA_COREUTILS_STATIC_ASSERT(condition, message) \
+    extern char velmora_coreutils_static_assert[(condition) ? 1 : -1]
 #endif
 
 typedef uint32_t audio_input_flags_t;
@@ -26,41 +39,48 @@ typedef uint32_t audio_output_flags_t;
  * int. In C++ they are variables: the policy configuration's enumerators of the same names
  * would not survive macros. */
 #ifdef __cplusplus
+/* Inline variables came with C++17; before it each translation unit has constants of its own. */
+#if __cplusplus >= 201703L
+#define VELMORA_COREUTILS_CONSTANT inline constexpr
+#else
+#define VELMORA_COREUTILS_CONSTANT constexpr
+#endif
 extern "C++" {
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_NONE = 0x0;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_FAST = 0x1;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_HOTWORD = 0x2;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_RAW = 0x4;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_SYNC = 0x8;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_MMAP_NOIRQ = 0x10;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_VOIP_TX = 0x20;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_AV_SYNC = 0x40;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_DIRECT = 0x80;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_ULTRASOUND = 0x100;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HOTWORD_TAP = 0x200;
-inline constexpr audio_input_flags_t AUDIO_INPUT_FLAG_HW_LOOKBACK = 0x400;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_NONE = 0x0;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_FAST = 0x1;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_HW_HOTWORD = 0x2;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_RAW = 0x4;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_SYNC = 0x8;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_MMAP_NOIRQ = 0x10;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_VOIP_TX = 0x20;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_HW_AV_SYNC = 0x40;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_DIRECT = 0x80;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_ULTRASOUND = 0x100;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_HOTWORD_TAP = 0x200;
+VELMORA_COREUTILS_CONSTANT audio_input_flags_t AUDIO_INPUT_FLAG_HW_LOOKBACK = 0x400;
 
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NONE = 0x0;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT = 0x1;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_PRIMARY = 0x2;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_FAST = 0x4;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DEEP_BUFFER = 0x8;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD = 0x10;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_NON_BLOCKING = 0x20;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_HW_AV_SYNC = 0x40;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_TTS = 0x80;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_RAW = 0x100;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SYNC = 0x200;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO = 0x400;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT_PCM = 0x2000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_MMAP_NOIRQ = 0x4000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_VOIP_RX = 0x8000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_INCALL_MUSIC = 0x10000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD = 0x20000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_SPATIALIZER = 0x40000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_ULTRASOUND = 0x80000;
-inline constexpr audio_output_flags_t AUDIO_OUTPUT_FLAG_BIT_PERFECT = 0x100000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_NONE = 0x0;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT = 0x1;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_PRIMARY = 0x2;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_FAST = 0x4;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_DEEP_BUFFER = 0x8;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_COMPRESS_OFFLOAD = 0x10;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_NON_BLOCKING = 0x20;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_HW_AV_SYNC = 0x40;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_TTS = 0x80;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_RAW = 0x100;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_SYNC = 0x200;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_IEC958_NONAUDIO = 0x400;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_DIRECT_PCM = 0x2000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_MMAP_NOIRQ = 0x4000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_VOIP_RX = 0x8000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_INCALL_MUSIC = 0x10000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_GAPLESS_OFFLOAD = 0x20000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_SPATIALIZER = 0x40000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_ULTRASOUND = 0x80000;
+VELMORA_COREUTILS_CONSTANT audio_output_flags_t AUDIO_OUTPUT_FLAG_BIT_PERFECT = 0x100000;
 }
+#undef VELMORA_COREUTILS_CONSTANT
 #else
 #define AUDIO_INPUT_FLAG_NONE ((audio_input_flags_t)0x0u)
 #define AUDIO_INPUT_FLAG_FAST ((audio_input_flags_t)0x1u)
@@ -216,4 +236,5 @@ VELMORA_COREUTILS_STATIC_ASSERT(offsetof(audio_microphone_characteristic_t, orie
 
 #undef VELMORA_COREUTILS_STATIC_ASSERT
 
+#endif /* the language level */
 #endif /* VELMORA_COREUTILS_LEGACY_RECORDS_H */

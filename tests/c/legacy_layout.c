@@ -1,7 +1,7 @@
 /* Prints the size and offsets of every legacy record and the value, size and signedness of
- * every flag constant, one per line. Built as C11 against coreutils_legacy_records.h, as a
- * hardware module includes it, and as C++17 against CoreUtils.h, as the library and its users
- * do: the two outputs must be equal on every architecture (.ci/check-c-header). */
+ * every flag constant, one per line. Built as C11 and C99 against coreutils_legacy_records.h,
+ * as a hardware module includes it, and as C++17 against CoreUtils.h, as the library and its
+ * users do: the outputs must be equal on every architecture (.ci/check-c-header). */
 #ifdef __cplusplus
 #include "CoreUtils.h"
 #else

@@ -208,6 +208,56 @@ TEST_F(VeskVecView, AssignmentLeavesTheOwnersElements) {
     }
 }
 
+// A vector handed a view of the array it owns keeps the viewed elements, never releasing
+// the array under the view (which ASan and valgrind would show as a read of freed memory).
+TEST(VeskVecOwnArray, AViewOfItsOwnArrayKeepsTheViewedElements) {
+    struct Case {
+        const char* name;
+        void (*hand)(vesk_vec<vesk_string>& vec);
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+            {"setToExternal of all of it",
+             [](auto& v) { v.setToExternal(v.data(), v.size()); },
+             {"first", "second", "third"}},
+            {"setToExternal of a part", [](auto& v) { v.setToExternal(v.data() + 1, 2); }, {"second", "third"}},
+            {"setToExternal owning", [](auto& v) { v.setToExternal(v.data(), 2, true); }, {"first", "second"}},
+            {"move-assign a view of all of it",
+             [](auto& v) {
+                 vesk_vec<vesk_string> view;
+                 view.setToExternal(v.data(), v.size());
+                 v = std::move(view);
+             },
+             {"first", "second", "third"}},
+            {"move-assign a view of a part",
+             [](auto& v) {
+                 vesk_vec<vesk_string> view;
+                 view.setToExternal(v.data() + 2, 1);
+                 v = std::move(view);
+             },
+             {"third"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vesk_vec<vesk_string> vec{vesk_string("first"), vesk_string("second"), vesk_string("third")};
+        c.hand(vec);
+        EXPECT_TRUE(std::equal(vec.begin(), vec.end(), c.expected.begin(), c.expected.end()));
+        EXPECT_EQ(raw(vec).ownsBuffer, 1);
+    }
+}
+
+// What another component reads of a moved-from vector: the array it gave away, its size.
+TEST(VeskVecCopyAndMove, MovedFromVectorViewsTheArrayItGaveAway) {
+    vesk_vec<int> source{1, 2, 3};
+    const int* storage = source.data();
+    const vesk_vec<int> taken(std::move(source));
+    const RawSlots bytes = raw(source);  // NOLINT(bugprone-use-after-move): the contract says so
+    EXPECT_EQ(bytes.buffer, addressOf(storage));
+    EXPECT_EQ(bytes.count, 3u);
+    EXPECT_EQ(bytes.ownsBuffer, 0);
+    EXPECT_EQ(raw(taken).ownsBuffer, 1);
+}
+
 // Elements that count themselves: an array that is never released leaves some alive.
 struct Tracked {
     static inline int alive = 0;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "deliver.h"
 
@@ -110,27 +111,26 @@ class SinkLock {
     vesk_log_sink sink_ = &writeToStderr;
 };
 
-SinkLock& sinkLock() {
-    static SinkLock lock;  // built on first use and never torn down, so static objects may log
-    return lock;
-}
+// Built as the library loads, fork handlers included, before any code that links against
+// it can run: a lock built on first use would leave a child forked half-way through that
+// first use waiting for ever on the guard of its construction. Never torn down, so static
+// objects may log at exit.
+SinkLock gSinkLock;
+static_assert(std::is_trivially_destructible_v<SinkLock>, "the lock outlives every static object");
 
 void SinkLock::beforeFork() {
-    SinkLock& self = sinkLock();
-    if (self.ready_ && pthread_rwlock_wrlock(&self.lock_) == 0) self.heldForFork_ = true;
+    if (gSinkLock.ready_ && pthread_rwlock_wrlock(&gSinkLock.lock_) == 0) gSinkLock.heldForFork_ = true;
 }
 
 void SinkLock::afterForkInParent() {
-    SinkLock& self = sinkLock();
-    if (!self.heldForFork_) return;
-    self.heldForFork_ = false;
-    self.unlock();
+    if (!gSinkLock.heldForFork_) return;
+    gSinkLock.heldForFork_ = false;
+    gSinkLock.unlock();
 }
 
 void SinkLock::afterForkInChild() {
-    SinkLock& self = sinkLock();
-    self.heldForFork_ = false;
-    self.initialise();
+    gSinkLock.heldForFork_ = false;
+    gSinkLock.initialise();
 }
 
 }  // namespace
@@ -142,10 +142,10 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    const vesk_log_sink sink = sinkLock().read();
+    const vesk_log_sink sink = gSinkLock.read();
     if (sink != nullptr) {
         vesk_log_internal::deliver(sink, priority, tag, text);
-        sinkLock().unlock();
+        gSinkLock.unlock();
     } else {
         writeToStderr(priority, tag, text);
     }
@@ -153,5 +153,5 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
 }
 
 extern "C" vesk_log_sink vesk_log_set_sink(vesk_log_sink sink) {
-    return sinkLock().replace(sink != nullptr ? sink : &writeToStderr);
+    return gSinkLock.replace(sink != nullptr ? sink : &writeToStderr);
 }

@@ -1,11 +1,15 @@
 // Children forked while threads log and replace the sink: each must log, replace the sink
 // and exit on its own. A child that hangs in the log is ended by its alarm.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,6 +96,85 @@ TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
     }
     EXPECT_EQ(hung, 0) << "children that hung in the log, of " << children;
     EXPECT_EQ(done, children);
+}
+
+// Whether a child ended by SIGKILL, as each child here does once its work is done.
+bool childDone(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A sink that holds a mutex of its own while it writes, as one writing to a stream does, and
+// takes a while. A fork that let it run on would leave the child that mutex held for ever.
+std::mutex gSinkMutex;
+std::atomic<bool> gInsideLockingSink{false};
+void lockingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
+    const std::lock_guard<std::mutex> hold(gSinkMutex);
+    gInsideLockingSink.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+TEST(LogFork, ChildForkedWhileASinkHoldsItsOwnMutexLogsThroughIt) {
+    const vesk_log_sink original = vesk_log_set_sink(&lockingSink);
+    // The logging thread lives on until the fork is over, as a service's threads do.
+    std::atomic<bool> forked{false};
+    std::thread logger([&forked] {
+        vesk_log_print(VESK_LOG_INFO, "fork", "a line that takes a while");
+        while (!forked.load()) std::this_thread::yield();
+    });
+    while (!gInsideLockingSink.load()) std::this_thread::yield();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(kChildSeconds);
+        vesk_log_print(VESK_LOG_INFO, "fork", "child %d, through the sink's mutex", static_cast<int>(getpid()));
+        raise(SIGKILL);
+    }
+    forked.store(true);
+    logger.join();
+    vesk_log_set_sink(original);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(childDone(pid)) << "the child hung in the sink, or failed";
+}
+
+// A fork handler registered before the log's. The prepare handlers run in the reverse order
+// of their registration, so this one runs while the forking thread holds the log's lock for
+// writing: the log can take it neither for reading nor for writing there, so the line must
+// go to standard error, not to the sink installed, and a replacement must do nothing.
+std::atomic<bool> gEarlyHandlerArmed{false};
+std::atomic<long> gLinesInInstalledSink{0};
+vesk_log_sink gReplacedInEarlyHandler = nullptr;
+void installedSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
+    gLinesInInstalledSink.fetch_add(1);
+}
+void sinkNeverInstalled(int /*priority*/, const char* /*tag*/, const char* /*text*/) {}
+
+void logFromEarlyForkHandler() {
+    if (!gEarlyHandlerArmed.load()) return;
+    vesk_log_print(VESK_LOG_INFO, "early", "from a fork handler");
+    gReplacedInEarlyHandler = vesk_log_set_sink(&sinkNeverInstalled);
+}
+void registerEarlyForkHandler(int /*argc*/, char** /*argv*/, char** /*environment*/) {
+    static_cast<void>(pthread_atfork(&logFromEarlyForkHandler, nullptr, nullptr));
+}
+// The program's preinit functions run before the initialisers of every library, the log's
+// included, which registers its handlers as it loads.
+__attribute__((section(".preinit_array"),
+               used)) void (*const kRegisterEarlyForkHandler)(int, char**, char**) = &registerEarlyForkHandler;
+
+TEST(LogFork, LogInAForkHandlerThatRunsWhileTheForkHoldsTheLockGoesToStandardError) {
+    const vesk_log_sink original = vesk_log_set_sink(&installedSink);
+    gEarlyHandlerArmed.store(true);
+    ::testing::internal::CaptureStderr();
+    const pid_t pid = fork();
+    if (pid == 0) raise(SIGKILL);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    gEarlyHandlerArmed.store(false);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(childDone(pid));
+    EXPECT_EQ(gLinesInInstalledSink.load(), 0);
+    EXPECT_EQ(written, "priority info, tag early: from a fork handler\n");
+    EXPECT_EQ(gReplacedInEarlyHandler, nullptr);
+    EXPECT_EQ(vesk_log_set_sink(original), &installedSink);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -17,6 +18,11 @@ namespace velmora::hardware {
 // components, also across 32- and 64-bit processes: the element pointer as a 64-bit
 // value at 0, 32-bit count at 8, owns flag at 12, 3 reserved bytes; aligned to 8.
 // An owned array comes from `new T[]` and goes back with `delete[]`.
+//
+// A move hands the array over and leaves the source viewing it, its size unchanged and
+// owning nothing, as other components expect of this layout (a moved-from vesk_string, by
+// contrast, is empty). Its elements are then the new owner's and may be gone: a moved-from
+// vector is only to be assigned or destroyed.
 template <typename T>
 class vesk_vec {
   public:
@@ -40,14 +46,19 @@ class vesk_vec {
         if (this != &other) copyFrom(other.data(), other.size());
         return *this;
     }
+    // Takes over `other`'s array, and releases its own, unless `other` views the array this
+    // vector owns: then it keeps a copy of the viewed elements.
     vesk_vec& operator=(vesk_vec&& other) noexcept {
-        if (this != &other) {
+        if (this == &other) return *this;
+        if (inOwnArray(other.data())) {
+            copyFrom(other.data(), other.size());
+        } else {
             release();
             buffer_ = other.buffer_;
             count_ = other.count_;
             ownsBuffer_ = other.ownsBuffer_;
-            other.ownsBuffer_ = false;
         }
+        other.ownsBuffer_ = false;
         return *this;
     }
     vesk_vec& operator=(const std::vector<T>& other) {
@@ -61,9 +72,15 @@ class vesk_vec {
         return *this;
     }
 
-    // Points at `data` without taking it over unless `shouldOwn` is set.
+    // Points at `data` without taking it over unless `shouldOwn` is set. A pointer into the
+    // array this vector owns gives it a copy of those elements instead, owned, since that
+    // array is released.
     void setToExternal(T* data, size_t size, bool shouldOwn = false) {
         checkSize(size);
+        if (inOwnArray(data)) {
+            copyFrom(data, size);
+            return;
+        }
         release();
         buffer_ = toSlot(data);
         count_ = static_cast<uint32_t>(size);
@@ -111,7 +128,14 @@ class vesk_vec {
         if (size > kMaxSize) details::logAlwaysFatal("vesk_vec can't hold more than 2^32 elements.");
     }
 
-    // Replaces the contents with copies; an empty source leaves a null, owned buffer.
+    // Whether `element` lies in the array this vector owns, which release() would free.
+    bool inOwnArray(const T* element) const noexcept {
+        constexpr std::less<const T*> before{};
+        return ownsBuffer_ && !before(element, begin()) && before(element, end());
+    }
+
+    // Replaces the contents with copies, taken before the old array is released, so the
+    // source may lie in it; an empty source leaves a null, owned buffer.
     void copyFrom(const T* source, size_t size) {
         checkSize(size);
         T* fresh = size == 0 ? nullptr : new T[size];
