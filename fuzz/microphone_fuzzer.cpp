@@ -258,14 +258,14 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(samePoints(back.frequencyResponses, info.frequencyResponses));
 }
 
-void fromHalAgainstModel(Input& in) {
+void fromHalAgainstModel(Input& in, Script script) {
     Record bytes = legacyRecord(in);
     if (in.flag()) {
         // A mapping that ends in zeros, as most do.
         std::fill(std::begin(bytes.channel_mapping) + in.u8() % (kChannels + 1), std::end(bytes.channel_mapping), 0);
     }
     Exact<Record> record(bytes);
-    compareWithModel("microphoneInfoFromHal", scriptOf(in), &CoreUtils::microphoneInfoFromHal,
+    compareWithModel("microphoneInfoFromHal", script, &CoreUtils::microphoneInfoFromHal,
                      &coreutils::model::microphoneInfoFromHal, [&](auto operation, Fields* fields) {
                          MicrophoneInfo info = staleInfo();
                          const status_t status = operation(record.get(), &info);
@@ -274,12 +274,12 @@ void fromHalAgainstModel(Input& in) {
                      });
 }
 
-void toHalAgainstModel(Input& in) {
+void toHalAgainstModel(Input& in, Script script) {
     const MicrophoneInfo info = interfaceRecord(in);
     Record earlier;
     std::memset(&earlier, in.u8(), sizeof(earlier));
     in.bytes(earlier.frequency_response, sizeof(earlier.frequency_response));
-    compareWithModel("microphoneInfoToHal", scriptOf(in), &CoreUtils::microphoneInfoToHal,
+    compareWithModel("microphoneInfoToHal", script, &CoreUtils::microphoneInfoToHal,
                      &coreutils::model::microphoneInfoToHal, [&](auto operation, Fields* fields) {
                          Exact<Record> record(earlier);
                          const status_t status = operation(info, &record.get());
@@ -290,18 +290,18 @@ void toHalAgainstModel(Input& in) {
 
 }  // namespace
 
-// The first byte picks the direction: against the model under the scriptable platform,
-// then against the common library.
+// The mode byte picks the direction: against the model under the scriptable platform, then
+// against the common library, each reading the arguments that follow the script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    const bool legacy = in.flag();
-    Input scripted(data, size);
-    scripted.u8();
+    const Front front = frontOf(in);
+    const bool legacy = (front.mode & 1) != 0;
+    Input scripted = in;
     if (legacy) {
-        fromHalAgainstModel(scripted);
+        fromHalAgainstModel(scripted, front.script);
     } else {
-        toHalAgainstModel(scripted);
+        toHalAgainstModel(scripted, front.script);
     }
 
     coreutils::fakes::ScriptedPlatform::passThrough();
