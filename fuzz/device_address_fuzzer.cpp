@@ -1,6 +1,7 @@
 // The device-address pair, both ways: a legacy pair (any 32 bytes of address, so also one
 // without a NUL) to an interface address and back, and an interface address (names and
-// texts of any length, embedded NULs) to a legacy pair and back.
+// texts of any length, embedded NULs) to a legacy pair and back. Against the model, the
+// address text may also be one of the output's own, from any of its bytes.
 #include <strings.h>
 
 #include "CoreUtils.h"
