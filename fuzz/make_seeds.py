@@ -204,11 +204,13 @@ def microphone_info(device_id, address, channels, points):
 
 MIC_ID, ID_31, ID_32 = 1, 2, 3
 mic_address = bytes([0, BUILTIN_MIC - 1, 0, 0, 4])  # AUDIO_DEVICE_IN_BUILTIN_MIC, address "bottom"
+SIGNALLING_NANS = 3  # every float of the record a signalling NaN, against the model
 legacy_microphone = Seed().u8(1).raw(microphone_record()).u8(1)
 write("microphone", {
     "legacy_record": legacy_microphone,
     "legacy_record_positive_status": legacy_microphone.answers(answer("positive", magnitude=2)),
     "legacy_record_type_alone": legacy_microphone.answers(answer("-EINVAL", "part")),
+    "legacy_record_signalling_nans": Seed().raw(legacy_microphone.data).u8(0, SIGNALLING_NANS),
     "legacy_no_channels_no_points": Seed().u8(1).raw(microphone_record(channels=(), count=0)).u8(1),
     "legacy_all_points": Seed().u8(1).raw(microphone_record(channels=[0] * 29 + [5], count=256)).u8(0),
     "legacy_count_past_capacity": Seed().u8(1).raw(microphone_record(count=257)).u8(0),
@@ -218,6 +220,8 @@ write("microphone", {
     "interface_record": microphone_info(bytes([0, MIC_ID]), mic_address, [3, 0, 1], 10),
     "interface_record_positive_status": microphone_info(bytes([0, MIC_ID]), mic_address, [3, 0, 1], 10).answers(
         answer("positive", magnitude=4)),
+    "interface_record_signalling_nans": microphone_info(bytes([0, MIC_ID]), mic_address, [3, 0, 1], 10).raw(
+        bytes(2 * 256 * 4)).u8(SIGNALLING_NANS),
     "interface_record_address_part": microphone_info(bytes([0, MIC_ID]), mic_address, [3, 0, 1], 10).answers(
         answer("ok", "part", part=3)),
     "interface_id_31": microphone_info(bytes([0, ID_31]), mic_address, [], 0),
