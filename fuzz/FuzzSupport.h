@@ -4,6 +4,7 @@
 #ifndef COREUTILS_FUZZ_SUPPORT_H
 #define COREUTILS_FUZZ_SUPPORT_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstddef>
@@ -62,6 +63,8 @@ class Input {
     // What is left to read.
     const uint8_t* unread() const { return data_ + used_; }
     size_t unreadSize() const { return size_ - used_; }
+    // Passes over `count` bytes, or what is left of them.
+    void skip(size_t count) { used_ += std::min(count, unreadSize()); }
     std::string raw(size_t count) {
         std::string text(count, '\0');
         bytes(text.data(), count);

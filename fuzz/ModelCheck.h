@@ -6,6 +6,7 @@
 #ifndef COREUTILS_FUZZ_MODEL_CHECK_H
 #define COREUTILS_FUZZ_MODEL_CHECK_H
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -184,13 +185,25 @@ struct Run {
     std::vector<std::string> calls;
 };
 
-// The script is the part of the fuzz input that the operation's arguments left unread.
+// The platform's answers for one run, a part of the fuzz input.
 struct Script {
     const uint8_t* data;
     size_t size;
 };
-inline Script scriptOf(const Input& in) {
-    return Script{in.unread(), in.unreadSize()};
+
+// The front of every input: the byte that picks the operations, then the script, a length
+// byte and that many bytes. The operations' arguments follow, so that a mutation of the
+// front changes the platform's answers from the first call on.
+struct Front {
+    uint8_t mode;
+    Script script;
+};
+inline Front frontOf(Input& in) {
+    const uint8_t mode = in.u8();
+    const size_t length = in.u8();
+    const Script script{in.unread(), std::min(length, in.unreadSize())};
+    in.skip(length);
+    return Front{mode, script};
 }
 
 template <typename Operation, typename Body>

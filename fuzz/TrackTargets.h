@@ -6,11 +6,13 @@
 #define COREUTILS_FUZZ_TRACK_TARGETS_H
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CoreUtils.h"
 #include "FuzzSupport.h"
+#include "InterposedBase.h"
 #include "ModelCheck.h"
 #include "TrackKinds.h"
 #include "TrackSupport.h"
@@ -228,12 +230,12 @@ typename Kind::Metadata staleMetadata(size_t count) {
 }
 
 template <typename Kind>
-void fromHalAgainstModel(Input& in) {
+void fromHalAgainstModel(Input& in, Script script) {
     std::vector<typename Kind::Base> records(listLength(in));
     for (auto& record : records) record = Kind::legacyBase(in);
     const size_t stale = in.u8();
-    compareWithModel((std::string(Kind::kName) + "MetadataFromHal").c_str(), scriptOf(in), Kind::fromHal,
-                     Kind::modelFromHal, [&](auto operation, Fields* fields) {
+    compareWithModel((std::string(Kind::kName) + "MetadataFromHal").c_str(), script, Kind::fromHal, Kind::modelFromHal,
+                     [&](auto operation, Fields* fields) {
                          typename Kind::Metadata metadata = staleMetadata<Kind>(stale);
                          const status_t status = operation(records, &metadata);
                          describe(fields, "tracks", metadata.tracks);
@@ -241,12 +243,22 @@ void fromHalAgainstModel(Input& in) {
                      });
 }
 
+// Mostly none; now and then the base operations leave two fewer to two more records than
+// they were given, as interposed ones may.
+inline std::optional<size_t> baseLeaves(Input& in, size_t records) {
+    const uint8_t pick = in.u8();
+    if (pick % 4 != 3) return std::nullopt;
+    const size_t shifted = records + pick / 4 % 5;
+    return shifted >= 2 ? shifted - 2 : 0;
+}
+
 template <typename Kind>
-void fromHalV7AgainstModel(Input& in) {
+void fromHalV7AgainstModel(Input& in, Script script) {
     const bool vendorTagsOnly = in.flag();
     const std::vector<typename Kind::V7> records = legacyRecordsV7<Kind>(in);
     const size_t stale = in.u8();
-    compareWithModel((std::string(Kind::kName) + "MetadataFromHalV7").c_str(), scriptOf(in), Kind::fromHalV7,
+    const BaseOperationsLeave leave(baseLeaves(in, records.size()));
+    compareWithModel((std::string(Kind::kName) + "MetadataFromHalV7").c_str(), script, Kind::fromHalV7,
                      Kind::modelFromHalV7, [&](auto operation, Fields* fields) {
                          typename Kind::Metadata metadata = staleMetadata<Kind>(stale);
                          const status_t status = operation(records, vendorTagsOnly, &metadata);
@@ -256,12 +268,12 @@ void fromHalV7AgainstModel(Input& in) {
 }
 
 template <typename Kind>
-void toHalAgainstModel(Input& in) {
+void toHalAgainstModel(Input& in, Script script) {
     typename Kind::Metadata metadata;
     metadata.tracks = interfaceTracks<Kind>(in);
     const bool validate = in.flag();
     const std::vector<typename Kind::Base> earlier = earlierRecords<typename Kind::Base>(in);
-    compareWithModel((std::string(Kind::kName) + "MetadataToHal").c_str(), scriptOf(in), Kind::toHal, Kind::modelToHal,
+    compareWithModel((std::string(Kind::kName) + "MetadataToHal").c_str(), script, Kind::toHal, Kind::modelToHal,
                      [&](auto operation, Fields* fields) {
                          std::vector<typename Kind::Base> records = earlier;
                          const status_t status = operation(metadata, validate ? nullptr : &records);
@@ -271,14 +283,15 @@ void toHalAgainstModel(Input& in) {
 }
 
 template <typename Kind>
-void toHalV7AgainstModel(Input& in) {
+void toHalV7AgainstModel(Input& in, Script script) {
     typename Kind::Metadata metadata;
     metadata.tracks = interfaceTracks<Kind>(in);
     const bool validate = in.flag();
     const bool vendorTagsOnly = in.flag();
     const std::vector<typename Kind::V7> earlier = earlierRecords<typename Kind::V7>(in);
-    compareWithModel((std::string(Kind::kName) + "MetadataToHalV7").c_str(), scriptOf(in), Kind::toHalV7,
-                     Kind::modelToHalV7, [&](auto operation, Fields* fields) {
+    const BaseOperationsLeave leave(baseLeaves(in, metadata.tracks.size()));
+    compareWithModel((std::string(Kind::kName) + "MetadataToHalV7").c_str(), script, Kind::toHalV7, Kind::modelToHalV7,
+                     [&](auto operation, Fields* fields) {
                          std::vector<typename Kind::V7> records = earlier;
                          const status_t status = operation(metadata, vendorTagsOnly, validate ? nullptr : &records);
                          describe(fields, "halTracks", records);
@@ -286,23 +299,24 @@ void toHalV7AgainstModel(Input& in) {
                      });
 }
 
-// One run of a track metadata target: the first byte picks the operation held against
-// the model under the scriptable platform, and where the conversions against the common
-// library start.
+// One run of a track metadata target: the mode byte picks the operation held against the
+// model under the scriptable platform, and where the conversions against the common
+// library start; each reads the arguments that follow the script.
 template <typename Kind>
 int runTrackTarget(const uint8_t* data, size_t size) {
     Log log;
-    Input scripted(data, size);
-    switch (scripted.u8() % 4) {
-        case 0: fromHalAgainstModel<Kind>(scripted); break;
-        case 1: fromHalV7AgainstModel<Kind>(scripted); break;
-        case 2: toHalAgainstModel<Kind>(scripted); break;
-        default: toHalV7AgainstModel<Kind>(scripted); break;
+    Input in(data, size);
+    const Front front = frontOf(in);
+    Input scripted = in;
+    switch (front.mode % 4) {
+        case 0: fromHalAgainstModel<Kind>(scripted, front.script); break;
+        case 1: fromHalV7AgainstModel<Kind>(scripted, front.script); break;
+        case 2: toHalAgainstModel<Kind>(scripted, front.script); break;
+        default: toHalV7AgainstModel<Kind>(scripted, front.script); break;
     }
 
-    Input in(data, size);
     fakes::ScriptedPlatform::passThrough();
-    switch (in.u8() % 3) {
+    switch (front.mode % 3) {
         case 0: legacyFirst<Kind>(in); break;
         case 1: legacyFirstV7<Kind>(in); break;
         default: interfaceFirst<Kind>(in); break;

@@ -1,6 +1,7 @@
 // The device-address pair, both ways: a legacy pair (any 32 bytes of address, so also one
 // without a NUL) to an interface address and back, and an interface address (names and
-// texts of any length, embedded NULs) to a legacy pair and back.
+// texts of any length, embedded NULs) to a legacy pair and back. Against the model, the
+// address text may also be one of the output's own, from any of its bytes.
 #include <strings.h>
 
 #include "CoreUtils.h"
@@ -74,26 +75,46 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(sameAddressText(fieldAgain.get(), field.get(), again));
 }
 
-void fromHalAgainstModel(Input& in) {
+// Where the address text lies: in a field of its own, or in one of the output's own texts
+// (re-typing a device in place), from any of its bytes up to its terminator.
+struct AddressText {
+    enum class In { field, deviceType, addressId };
+    In in;
+    size_t offset;
+
+    static AddressText from(Input& input) {
+        static constexpr In kPlaces[] = {In::field, In::field, In::deviceType, In::addressId};
+        const In place = kPlaces[input.u8() % std::size(kPlaces)];
+        return AddressText{place, input.u16()};
+    }
+    const char* of(const char* field, const DeviceAddress& device) const {
+        if (in == In::field) return field;
+        const vesk_string& own = in == In::deviceType ? device.deviceType : device.address.id;
+        return own.c_str() + offset % (own.size() + 1);
+    }
+};
+
+void fromHalAgainstModel(Input& in, Script script) {
     const audio_devices_t type = in.value(kDeviceValues);
     char text[kField];
     legacyAddress(in, text);
     const auto address = exactField(text, kField);
     const DeviceAddress stale = deviceAddress<DeviceAddress>(in);
-    compareWithModel("deviceAddressFromHal", scriptOf(in), &CoreUtils::deviceAddressFromHal,
+    const AddressText place = AddressText::from(in);
+    compareWithModel("deviceAddressFromHal", script, &CoreUtils::deviceAddressFromHal,
                      &coreutils::model::deviceAddressFromHal, [&](auto operation, Fields* fields) {
                          DeviceAddress device = stale;
-                         const status_t status = operation(type, address.get(), &device);
+                         const status_t status = operation(type, place.of(address.get(), device), &device);
                          describe(fields, "deviceAddress", device);
                          return status;
                      });
 }
 
-void toHalAgainstModel(Input& in) {
+void toHalAgainstModel(Input& in, Script script) {
     const DeviceAddress device = deviceAddress<DeviceAddress>(in);
     const audio_devices_t earlierType = in.u32();
     const std::string earlierField(kField, static_cast<char>(in.u8()));
-    compareWithModel("deviceAddressToHal", scriptOf(in), &CoreUtils::deviceAddressToHal,
+    compareWithModel("deviceAddressToHal", script, &CoreUtils::deviceAddressToHal,
                      &coreutils::model::deviceAddressToHal, [&](auto operation, Fields* fields) {
                          audio_devices_t type = earlierType;
                          const auto field = exactField(earlierField.data(), kField);
@@ -106,18 +127,18 @@ void toHalAgainstModel(Input& in) {
 
 }  // namespace
 
-// The first byte picks the direction: against the model under the scriptable platform,
-// then against the common library.
+// The mode byte picks the direction: against the model under the scriptable platform, then
+// against the common library, each reading the arguments that follow the script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    const bool legacy = in.flag();
-    Input scripted(data, size);
-    scripted.u8();
+    const Front front = frontOf(in);
+    const bool legacy = (front.mode & 1) != 0;
+    Input scripted = in;
     if (legacy) {
-        fromHalAgainstModel(scripted);
+        fromHalAgainstModel(scripted, front.script);
     } else {
-        toHalAgainstModel(scripted);
+        toHalAgainstModel(scripted, front.script);
     }
 
     coreutils::fakes::ScriptedPlatform::passThrough();

@@ -179,10 +179,10 @@ void namesFirst(const Direction& direction, Input& in) {
     FUZZ_CHECK(back.size() == std::bitset<kFlagBits>(mask).count());
 }
 
-void fromHalAgainstModel(const Direction& direction, Input& in) {
+void fromHalAgainstModel(const Direction& direction, Input& in, Script script) {
     const uint32_t mask = in.u32();
     const std::vector<vesk_string> stale(in.u8() % 3, vesk_string("stale"));
-    compareWithModel(direction.fromHalName, scriptOf(in), direction.fromHal, direction.modelFromHal,
+    compareWithModel(direction.fromHalName, script, direction.fromHal, direction.modelFromHal,
                      [&](auto operation, Fields* fields) {
                          vesk_vec<vesk_string> names(stale);
                          const status_t status = operation(mask, &names);
@@ -191,10 +191,10 @@ void fromHalAgainstModel(const Direction& direction, Input& in) {
                      });
 }
 
-void toHalAgainstModel(const Direction& direction, Input& in) {
+void toHalAgainstModel(const Direction& direction, Input& in, Script script) {
     const vesk_vec<vesk_string> names(nameList(in));
     const uint32_t earlier = in.u32();
-    compareWithModel(direction.toHalName, scriptOf(in), direction.toHal, direction.modelToHal,
+    compareWithModel(direction.toHalName, script, direction.toHal, direction.modelToHal,
                      [&](auto operation, Fields* fields) {
                          uint32_t mask = earlier;
                          const status_t status = operation(names, &mask);
@@ -206,18 +206,19 @@ void toHalAgainstModel(const Direction& direction, Input& in) {
 }  // namespace
 
 // The mode byte picks the direction and where the conversions start: against the model
-// under the scriptable platform, then against the policy enumeration.
+// under the scriptable platform, then against the policy enumeration, each reading the
+// arguments that follow the script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    const uint8_t mode = in.u8();
+    const Front front = frontOf(in);
+    const uint8_t mode = front.mode;
     const Direction& direction = (mode & 1) != 0 ? kOutput : kInput;
-    Input scripted(data, size);
-    scripted.u8();
+    Input scripted = in;
     if ((mode & 2) != 0) {
-        toHalAgainstModel(direction, scripted);
+        toHalAgainstModel(direction, scripted, front.script);
     } else {
-        fromHalAgainstModel(direction, scripted);
+        fromHalAgainstModel(direction, scripted, front.script);
     }
 
     coreutils::fakes::ScriptedPlatform::passThrough();

@@ -258,14 +258,57 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(samePoints(back.frequencyResponses, info.frequencyResponses));
 }
 
-void fromHalAgainstModel(Input& in) {
+// Signalling NaNs (quiet bit clear), each with a payload of its own, for every float of a
+// record or a MicrophoneInfo, now and then: an assignment through an x87 register (i686)
+// would quiet them, where random bits seldom make one.
+class SignallingNaNs {
+  public:
+    static bool wanted(Input& in) { return in.u8() % 4 == 3; }
+
+    void set(float* value) { coreutils::testing::setBits(value, kSignallingNaN | (payload_++ & kPayload)); }
+    template <typename Coordinate>
+    void set(Coordinate* c) {
+        set(&c->x);
+        set(&c->y);
+        set(&c->z);
+    }
+    void setAll(Record* record) {
+        set(&record->sensitivity);
+        set(&record->max_sound_pressure);
+        set(&record->min_sound_pressure);
+        for (auto& row : record->frequency_response) {
+            for (float& value : row) set(&value);
+        }
+        set(&record->position);
+        set(&record->orientation);
+    }
+    void setAll(MicrophoneInfo* info) {
+        set(&info->sensitivity);
+        set(&info->maxSoundPressure);
+        set(&info->minSoundPressure);
+        for (FrequencyResponsePoint& point : info->frequencyResponses) {
+            set(&point.frequency);
+            set(&point.level);
+        }
+        set(&info->position);
+        set(&info->orientation);
+    }
+
+  private:
+    static constexpr uint32_t kSignallingNaN = coreutils::testing::kSignallingNaN;
+    static constexpr uint32_t kPayload = 0x3FFFFF;  // below the quiet bit
+    uint32_t payload_ = 0;
+};
+
+void fromHalAgainstModel(Input& in, Script script) {
     Record bytes = legacyRecord(in);
     if (in.flag()) {
         // A mapping that ends in zeros, as most do.
         std::fill(std::begin(bytes.channel_mapping) + in.u8() % (kChannels + 1), std::end(bytes.channel_mapping), 0);
     }
+    if (SignallingNaNs::wanted(in)) SignallingNaNs().setAll(&bytes);
     Exact<Record> record(bytes);
-    compareWithModel("microphoneInfoFromHal", scriptOf(in), &CoreUtils::microphoneInfoFromHal,
+    compareWithModel("microphoneInfoFromHal", script, &CoreUtils::microphoneInfoFromHal,
                      &coreutils::model::microphoneInfoFromHal, [&](auto operation, Fields* fields) {
                          MicrophoneInfo info = staleInfo();
                          const status_t status = operation(record.get(), &info);
@@ -274,12 +317,13 @@ void fromHalAgainstModel(Input& in) {
                      });
 }
 
-void toHalAgainstModel(Input& in) {
-    const MicrophoneInfo info = interfaceRecord(in);
+void toHalAgainstModel(Input& in, Script script) {
+    MicrophoneInfo info = interfaceRecord(in);
     Record earlier;
     std::memset(&earlier, in.u8(), sizeof(earlier));
     in.bytes(earlier.frequency_response, sizeof(earlier.frequency_response));
-    compareWithModel("microphoneInfoToHal", scriptOf(in), &CoreUtils::microphoneInfoToHal,
+    if (SignallingNaNs::wanted(in)) SignallingNaNs().setAll(&info);
+    compareWithModel("microphoneInfoToHal", script, &CoreUtils::microphoneInfoToHal,
                      &coreutils::model::microphoneInfoToHal, [&](auto operation, Fields* fields) {
                          Exact<Record> record(earlier);
                          const status_t status = operation(info, &record.get());
@@ -290,18 +334,18 @@ void toHalAgainstModel(Input& in) {
 
 }  // namespace
 
-// The first byte picks the direction: against the model under the scriptable platform,
-// then against the common library.
+// The mode byte picks the direction: against the model under the scriptable platform, then
+// against the common library, each reading the arguments that follow the script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     Log log;
-    const bool legacy = in.flag();
-    Input scripted(data, size);
-    scripted.u8();
+    const Front front = frontOf(in);
+    const bool legacy = (front.mode & 1) != 0;
+    Input scripted = in;
     if (legacy) {
-        fromHalAgainstModel(scripted);
+        fromHalAgainstModel(scripted, front.script);
     } else {
-        toHalAgainstModel(scripted);
+        toHalAgainstModel(scripted, front.script);
     }
 
     coreutils::fakes::ScriptedPlatform::passThrough();

@@ -21,10 +21,19 @@ function(coreutils_model_libraries)
     coreutils_configure_executable(coreutils_model)
 endfunction()
 
+# The targets whose base operations the program interposes (fuzz/InterposedBase.h).
+set(COREUTILS_FUZZ_INTERPOSING sink_metadata source_metadata)
+
 # The target's sources with the product, the model and the platform layers.
 function(coreutils_fuzz_executable target name)
     coreutils_model_libraries()
     add_executable(${target} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzzer.cpp ${ARGN})
+    if(name IN_LIST COREUTILS_FUZZ_INTERPOSING)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/InterposedBase.cpp)
+        # The library's calls of the base operations reach the program's definitions.
+        set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+        target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+    endif()
     coreutils_configure_executable(${target})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(${target} PRIVATE vesk_scripted_fake coreutils_model CoreUtils vesk_policy vesk_log)

@@ -98,22 +98,36 @@ TEST_F(DeviceAddressTest, FromHalLeavesEveryMemberOfItsOutputToTheCommonLibrary)
 }
 
 // Re-typing a device in place: the address text is one of the output's own, which the
-// common library empties before it reads the text.
+// common library empties before it reads the text. From any byte of it: a text starting at
+// its terminator is the empty text, and its own too.
 TEST_F(DeviceAddressTest, FromHalReadsAnAddressTextOfItsOwnOutput) {
     const std::string text = "bus1_navigation_and_media";
-    for (bool inType : {false, true}) {
-        SCOPED_TRACE(inType ? "the device type's text" : "the address id");
+    struct Case {
+        const char* what;
+        bool inType;
+        size_t offset;
+    };
+    const Case cases[] = {
+            {"the address id", false, 0},
+            {"the address id from its fifth byte", false, 5},
+            {"the address id's terminator", false, text.size()},
+            {"the device type's text", true, 0},
+            {"the device type's terminator", true, text.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FakeScope::resetAll();
         DeviceAddress device;
-        device.deviceType = inType ? text : "device#1";
-        device.address.id = inType ? "speaker" : text;
-        const char* own = (inType ? device.deviceType : device.address.id).c_str();
+        device.deviceType = c.inType ? text : "device#1";
+        device.address.id = c.inType ? "speaker" : text;
+        const char* own = (c.inType ? device.deviceType : device.address.id).c_str() + c.offset;
+        const std::string expected = text.substr(c.offset);
 
         EXPECT_EQ(CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, own, &device), 0);
         EXPECT_EQ(device.deviceType, "device#16777216");
-        EXPECT_EQ(device.address.id, text);
+        EXPECT_EQ(device.address.id, expected);
         EXPECT_EQ(FakeCommonLib::calls(),
-                  (std::vector<CommonCall>{{CommonOp::deviceAddressFromHal, "16777216," + text}}));
+                  (std::vector<CommonCall>{{CommonOp::deviceAddressFromHal, "16777216," + expected}}));
     }
     EXPECT_TRUE(log_.lines().empty());
 }

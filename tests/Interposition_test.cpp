@@ -2,7 +2,6 @@
 // library's: each counts its calls and forwards to the library's definition, the next one
 // in lookup order. The version-7 operations must call the base operations through their
 // exported symbols, so they reach these definitions.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "CoreUtils.h"
 #include "LogCapture.h"
+#include "NextDefinition.h"
 
 namespace {
 
@@ -29,20 +29,13 @@ Interposed gSinkToHal;
 Interposed gSourceFromHal;
 Interposed gSourceToHal;
 
-// The library's definition of the symbol that `self` (this program's definition) has.
-template <typename Function>
-Function* nextDefinition(Function* self) {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(self), &info) == 0 || info.dli_sname == nullptr) return nullptr;
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, info.dli_sname));
-}
-
 template <typename Function, typename... Args>
 status_t countAndForward(Interposed* interposed, Function* self, Args&&... args) {
     ++interposed->calls;
     // Leaving no record at all: return early, as a failing base operation might.
     if (interposed->leaves == size_t{0}) return interposed->injected;
-    Function* const next = nextDefinition(self);
+    // The library's definition of the symbol that `self` (this program's definition) has.
+    Function* const next = coreutils::fakes::nextDefinition(self);
     if (next == nullptr) return -ENOSYS;
     const status_t status = next(std::forward<Args>(args)...);
     return status == 0 ? interposed->injected : status;

@@ -1,13 +1,12 @@
 #include "ScriptedPlatform.h"
 
-#include <dlfcn.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "FlagNames.h"
+#include "NextDefinition.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
@@ -114,26 +113,12 @@ void record(std::string call) {
     state().calls.push_back(std::move(call));
 }
 
-// The function of the same signature in the next library that defines `ours`'s symbol.
-template <typename Function>
-Function next(Function ours) {
-    Dl_info info{};
-    void* address = nullptr;
-    static_assert(sizeof(address) == sizeof(ours), "a function pointer fits a data pointer");
-    std::memcpy(&address, &ours, sizeof(address));
-    if (dladdr(address, &info) == 0 || info.dli_sname == nullptr) return nullptr;
-    void* found = dlsym(RTLD_NEXT, info.dli_sname);
-    Function theirs = nullptr;
-    std::memcpy(&theirs, &found, sizeof(theirs));
-    return theirs;
-}
-
 // Looked up once, on first use, so that a run that counts its allocations sees none of it.
-#define PASS_THROUGH(function, ...)                                \
-    do {                                                           \
-        static const auto real = coreutils::fakes::next(function); \
-        if (real == nullptr) std::abort();                         \
-        return real(__VA_ARGS__);                                  \
+#define PASS_THROUGH(function, ...)                                          \
+    do {                                                                     \
+        static const auto real = coreutils::fakes::nextDefinition(function); \
+        if (real == nullptr) std::abort();                                   \
+        return real(__VA_ARGS__);                                            \
     } while (false)
 
 // A name for a value: "<prefix>#<value>", whole or cut.
@@ -271,6 +256,9 @@ status_t VeskUtils::deviceAddressToHal(const DeviceAddress& device, audio_device
 status_t VeskUtils::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                                          DeviceAddress* device) {
     if (state().passThrough) PASS_THROUGH(&VeskUtils::deviceAddressFromHal, halDeviceType, halDeviceAddress, device);
+    // As a platform may: the output's texts go before the address text is read.
+    device->deviceType = vesk_string();
+    device->address.id = vesk_string();
     const std::string address =
             halDeviceAddress == nullptr
                     ? std::string()

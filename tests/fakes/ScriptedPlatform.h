@@ -9,7 +9,8 @@
 //           value, -(byte 1 % 200 + 1); 7 an odd positive value, 2 * byte 1 + 1
 //   byte 2  the output: % 3 is 0 for the whole output, 1 for a part of it (its length
 //           taken from byte 2 / 3), 2 for none of it
-// The enumeration reads one byte per name instead: % 4 is 0 to hold exactly the flag
+// deviceAddressFromHal empties the output's texts before it reads the address text, as a
+// platform may. The enumeration reads one byte per name instead: % 4 is 0 to hold exactly the flag
 // names of both directions, 1 to hold a name whose C-string view is such a name, 2 to
 // hold any name, 3 to hold none. toString(AudioChannelMask) is a pure lookup: it answers
 // every call of one script with the same name, picked by the script's first byte, and is

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "FlagNames.h"
@@ -67,7 +68,27 @@ bool oneTrackPerRecord(Pass pass, const char* baseName, size_t left, size_t expe
     return false;
 }
 
+std::optional<size_t> gBaseLeaves;
+
+// What an interposed base operation left in its output, if any.
+template <typename List>
+void leftByBase(List* records) {
+    if (records != nullptr && gBaseLeaves.has_value()) records->resize(*gBaseLeaves);
+}
+
+// Whether `text` points at a byte of `string`, its terminator included.
+bool holds(const vesk_string& string, const char* text) {
+    for (size_t i = 0; i <= string.size(); ++i) {
+        if (string.c_str() + i == text) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void leaveFromBaseOperations(std::optional<size_t> records) {
+    gBaseLeaves = records;
+}
 
 status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
                             char* halDeviceAddress) {
@@ -76,6 +97,13 @@ status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t*
 
 status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                               DeviceAddress* deviceAddress) {
+    // Mend: the common library may empty the output before it reads the address text, so a
+    // text of the output's own, from its first byte to its terminator, goes as a copy.
+    if (halDeviceAddress != nullptr &&
+        (holds(deviceAddress->deviceType, halDeviceAddress) || holds(deviceAddress->address.id, halDeviceAddress))) {
+        const std::string copy(halDeviceAddress);
+        return Common::deviceAddressFromHal(halDeviceType, copy.c_str(), deviceAddress);
+    }
     return Common::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
 }
 
@@ -112,6 +140,7 @@ status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halT
     bases.reserve(halTracks.size());
     for (const record_track_metadata_v7& r : halTracks) bases.push_back(r.base);
     status_t status = sinkMetadataFromHal(bases, sinkMetadata);
+    leftByBase(&sinkMetadata->tracks);
     vesk_vec<RecordTrackMetadata>& tracks = sinkMetadata->tracks;
     const bool complete = oneTrackPerRecord(Pass::fromHal, "sinkMetadataFromHal", tracks.size(), halTracks.size());
     for (size_t i = 0; i < halTracks.size() && i < tracks.size(); ++i) {
@@ -144,6 +173,7 @@ status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOn
                              std::vector<record_track_metadata_v7>* halTracks) {
     std::vector<record_track_metadata> bases;
     status_t status = sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &bases : nullptr);
+    leftByBase(halTracks != nullptr ? &bases : nullptr);
     const vesk_vec<RecordTrackMetadata>& tracks = sinkMetadata.tracks;
     const bool complete =
             halTracks == nullptr || oneTrackPerRecord(Pass::toHal, "sinkMetadataToHal", bases.size(), tracks.size());
@@ -185,6 +215,7 @@ status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& 
     bases.reserve(halTracks.size());
     for (const playback_track_metadata_v7& r : halTracks) bases.push_back(r.base);
     status_t status = sourceMetadataFromHal(bases, sourceMetadata);
+    leftByBase(&sourceMetadata->tracks);
     vesk_vec<PlaybackTrackMetadata>& tracks = sourceMetadata->tracks;
     const bool complete = oneTrackPerRecord(Pass::fromHal, "sourceMetadataFromHal", tracks.size(), halTracks.size());
     for (size_t i = 0; i < halTracks.size() && i < tracks.size(); ++i) {
@@ -214,6 +245,7 @@ status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendor
                                std::vector<playback_track_metadata_v7>* halTracks) {
     std::vector<playback_track_metadata> bases;
     status_t status = sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &bases : nullptr);
+    leftByBase(halTracks != nullptr ? &bases : nullptr);
     const vesk_vec<PlaybackTrackMetadata>& tracks = sourceMetadata.tracks;
     const bool complete =
             halTracks == nullptr || oneTrackPerRecord(Pass::toHal, "sourceMetadataToHal", bases.size(), tracks.size());

@@ -6,6 +6,8 @@
 #ifndef COREUTILS_TESTS_MODEL_H
 #define COREUTILS_TESTS_MODEL_H
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "CoreUtils.h"
@@ -22,6 +24,11 @@ using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType, char* halDeviceAddress);
 status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
                               DeviceAddress* deviceAddress);
+
+// Set, the base track operations leave this many records when a version-7 operation calls
+// them, as a base operation that a program interposes may (the product's version-7
+// operations call theirs through its exported symbol); unset, one per input record.
+void leaveFromBaseOperations(std::optional<size_t> records);
 
 status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata);
 status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "CoreUtils.h"
 #include "vesk/audio/VeskUtils.h"
@@ -58,6 +59,17 @@ TEST(DeviceAddressRoundTrip, ReTypingADeviceInPlace) {
         EXPECT_EQ(bluetooth.address.kind, DeviceAddress::Address::Kind::mac);
         EXPECT_EQ(bluetooth.address.mac, (std::array<uint8_t, 6>{0x00, 0x1A, 0x7D, 0xDA, 0x71, 0x13}));
     }
+}
+
+// An own address text longer than the legacy field goes to the common library whole, which
+// finds no terminator within the field and refuses it, as it refuses such a field.
+TEST(DeviceAddressRoundTrip, AnOwnAddressTextPastTheFieldIsRefused) {
+    DeviceAddress device;
+    device.deviceType = "AUDIO_DEVICE_OUT_BUS";
+    device.address.id = std::string(40, 'b');
+    EXPECT_EQ(CoreUtils::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, device.address.id.c_str(), &device), -EINVAL);
+    EXPECT_EQ(device.deviceType, "AUDIO_DEVICE_OUT_BUS");
+    EXPECT_EQ(device.address.id, "");
 }
 
 TEST(DeviceAddressRoundTrip, FailuresOfTheCommonLibraryComeThrough) {

@@ -1,9 +1,12 @@
 #include "AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 // ThreadSanitizer's runtime defines the global operator new itself; under it nothing is
@@ -48,6 +51,18 @@ void* allocate(size_t size) {
     return block + kHeader;
 }
 
+// Debug builds overwrite every freed block, so that a read of it after the free gives
+// other bytes than before: malloc keeps its own bookkeeping in the header's place, which
+// would otherwise leave the block's contents readable as they were.
+#if !defined(NDEBUG)
+constexpr unsigned char kFreedByte = 0xDF;
+void poison(unsigned char* block) {
+    std::memset(block, kFreedByte, malloc_usable_size(block));
+}
+#else
+void poison(unsigned char*) {}
+#endif
+
 void release(void* memory) {
     if (memory == nullptr) return;
     unsigned char* block = static_cast<unsigned char*>(memory) - kHeader;
@@ -55,6 +70,7 @@ void release(void* memory) {
     if (window != 0 && window == gWindow.load(std::memory_order_acquire)) {
         gLiveInWindow.fetch_sub(1, std::memory_order_relaxed);
     }
+    poison(block);
     std::free(block);
 }
 

@@ -1,5 +1,6 @@
 // Counts calls of the global operator new in this process, for tests and benchmarks, tells
 // which blocks allocated inside a window are still live, and fails one allocation on demand.
+// In debug builds it overwrites every block it frees, so that a read after the free shows.
 #ifndef COREUTILS_TESTS_ALLOCATION_COUNTER_H
 #define COREUTILS_TESTS_ALLOCATION_COUNTER_H
 
