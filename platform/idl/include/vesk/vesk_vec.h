@@ -51,7 +51,7 @@ class vesk_vec {
     vesk_vec& operator=(vesk_vec&& other) noexcept {
         if (this == &other) return *this;
         if (inOwnArray(other.data())) {
-            copyFrom(other.data(), other.size());
+            keepCopyOf(other.data(), other.size());
         } else {
             release();
             buffer_ = other.buffer_;
@@ -78,7 +78,7 @@ class vesk_vec {
     void setToExternal(T* data, size_t size, bool shouldOwn = false) {
         checkSize(size);
         if (inOwnArray(data)) {
-            copyFrom(data, size);
+            keepCopyOf(data, size);
             return;
         }
         release();
@@ -133,6 +133,10 @@ class vesk_vec {
         constexpr std::less<const T*> before{};
         return ownsBuffer_ && !before(element, begin()) && before(element, end());
     }
+
+    // A view of this vector's own array, kept as an owned copy: rare, so out of the way of
+    // the moves that every conversion makes.
+    [[gnu::cold, gnu::noinline]] void keepCopyOf(const T* source, size_t size) { copyFrom(source, size); }
 
     // Replaces the contents with copies, taken before the old array is released, so the
     // source may lie in it; an empty source leaves a null, owned buffer.
