@@ -21,6 +21,10 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
+// The legacy values that print in hexadecimal, by the names their faults give them.
+constexpr const char* kDeviceType = "device type";
+constexpr const char* kChannelMask = "channel mask";
+
 // Records where the first parse fault is (nlohmann's DOM parser, built without exceptions,
 // only says that there was one), and refuses a key that an object holds twice, which the
 // DOM parser would take silently, the last value winning.
@@ -320,8 +324,8 @@ Json textJson(const std::string& text) {
     return {{kHexKey, digits}};
 }
 
-Json deviceJson(uint32_t device) {
-    return hex(device);
+Json bitsJson(uint32_t value) {
+    return hex(value);
 }
 
 void Reader::fail(const std::string& path, const std::string& what) {
@@ -438,10 +442,10 @@ void Reader::read(const Json* value, const std::string& path, uint32_t* out) {
     }
 }
 
-void Reader::readDevice(const Json* value, const std::string& path, uint32_t* out) {
+void Reader::readBits(const Json* value, const std::string& path, const char* kind, uint32_t* out) {
     const auto* text = value != nullptr ? value->get_ptr<const Json::string_t*>() : nullptr;
     if (text == nullptr) return read(value, path, out);
-    if (!parseNumber(*text, out)) fail(path, "\"" + *text + "\" is not a 32-bit device type");
+    if (!parseNumber(*text, out)) fail(path, "\"" + *text + "\" is not a 32-bit " + kind);
 }
 
 void Reader::readField(const Json* value, const std::string& path, char* field, size_t size) {
@@ -613,7 +617,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Microp
 Json toJson(const record_track_metadata& record) {
     return {{"source", record.source},
             {"gain", floatJson(record.gain)},
-            {"destination_device", deviceJson(record.destination_device)},
+            {"destination_device", bitsJson(record.destination_device)},
             {"destination_address", fieldJson(record.destination_address, sizeof(record.destination_address))}};
 }
 
@@ -621,7 +625,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, record
     if (!reader->object(value, path, {"source", "gain", "destination_device", "destination_address"})) return;
     reader->member(value, path, "source", &record->source);
     reader->member(value, path, "gain", &record->gain);
-    reader->memberDevice(value, path, "destination_device", &record->destination_device);
+    reader->memberBits(value, path, "destination_device", kDeviceType, &record->destination_device);
     reader->memberField(value, path, "destination_address", record->destination_address,
                         sizeof(record->destination_address));
 }
@@ -641,7 +645,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, playba
 template <typename Record>
 Json toJsonV7(const Record& record) {
     return {{"base", toJson(record.base)},
-            {"channel_mask", record.channel_mask},
+            {"channel_mask", bitsJson(record.channel_mask)},
             {"tags", fieldJson(record.tags, sizeof(record.tags))}};
 }
 
@@ -650,7 +654,7 @@ void fromJsonV7(const Json& value, const std::string& path, Reader* reader, Reco
     if (!reader->object(value, path, {"base", "channel_mask", "tags"})) return;
     if (const Json* base = Reader::field(value, "base"))
         fromJson(*base, Reader::join(path, "base"), reader, &record->base);
-    reader->member(value, path, "channel_mask", &record->channel_mask);
+    reader->memberBits(value, path, "channel_mask", kChannelMask, &record->channel_mask);
     reader->memberField(value, path, "tags", record->tags, sizeof(record->tags));
 }
 
@@ -674,7 +678,7 @@ Json toJson(const audio_microphone_characteristic_t& record) {
     const size_t points = std::min<size_t>(record.frequency_response_count, AUDIO_FREQUENCY_RESPONSE_SIZE);
     return {{"device_id", fieldJson(record.device_id, sizeof(record.device_id))},
             {"id", record.id},
-            {"device", deviceJson(record.device)},
+            {"device", bitsJson(record.device)},
             {"address", fieldJson(record.address, sizeof(record.address))},
             {"channel_mapping", arrayJson(record.channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE)},
             {"location", record.location},
@@ -706,7 +710,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, audio_
                                                          {"index_in_group", &record->index_in_group},
                                                          {"directionality", &record->directionality}};
     for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    reader->memberDevice(value, path, "device", &record->device);
+    reader->memberBits(value, path, "device", kDeviceType, &record->device);
     reader->member(value, path, "frequency_response_count", &record->frequency_response_count);
     const std::pair<const char*, float*> floats[] = {{"sensitivity", &record->sensitivity},
                                                      {"max_sound_pressure", &record->max_sound_pressure},

@@ -45,8 +45,8 @@ size_t utf8Sequence(const std::string& text, size_t at);
 Json floatJson(const float& value);
 // A text as a JSON string, or, not being UTF-8, as {"hex": "626FE9"}: its bytes in hexadecimal.
 Json textJson(const std::string& text);
-// A legacy device type in hexadecimal, as the headers write them: "0x80000004".
-Json deviceJson(uint32_t device);
+// A legacy bit mask or device type in hexadecimal, as the headers write them: "0x80000004".
+Json bitsJson(uint32_t value);
 
 // Reads JSON values into records, keeping the first fault with the path of its value
 // ("tracks[1].gain: ..."). A field left out keeps the record's default; a field the record
@@ -69,8 +69,9 @@ class Reader {
     void read(const Json* value, const std::string& path, float* out);
     void read(const Json* value, const std::string& path, int32_t* out);
     void read(const Json* value, const std::string& path, uint32_t* out);
-    // A legacy device type: a string as deviceJson() writes it, or a number.
-    void readDevice(const Json* value, const std::string& path, uint32_t* out);
+    // A legacy bit mask or device type, the `kind` of value named in a fault: a string as
+    // bitsJson() writes it (or decimal, as on the command line), or a number.
+    void readBits(const Json* value, const std::string& path, const char* kind, uint32_t* out);
     // A legacy text field: at most `size` bytes, the rest zeroed.
     void readField(const Json* value, const std::string& path, char* field, size_t size);
 
@@ -82,8 +83,8 @@ class Reader {
     void memberField(const Json& value, const std::string& path, const char* name, char* out, size_t size) {
         readField(field(value, name), join(path, name), out, size);
     }
-    void memberDevice(const Json& value, const std::string& path, const char* name, uint32_t* out) {
-        readDevice(field(value, name), join(path, name), out);
+    void memberBits(const Json& value, const std::string& path, const char* name, const char* kind, uint32_t* out) {
+        readBits(field(value, name), join(path, name), kind, out);
     }
 
   private:
