@@ -97,8 +97,9 @@ constexpr const char* kMicrophoneUsage =
         "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
         "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
         "  --raw  the legacy record as its 2296 bytes instead of JSON\n"
-        "The record's id (bytes 32 to 35) has no interface field: to-hal leaves it 0, so a\n"
-        "raw round trip of a record whose id is not 0 differs there.\n";
+        "The record's id (offsets 32 to 35, counted from 0; bytes 33 to 36 for cmp -l) has\n"
+        "no interface field: to-hal leaves it 0, so a raw round trip of a record whose id\n"
+        "is not 0 differs there.\n";
 
 // The library's log lines, delivered while a command runs, join its messages.
 std::string* logTarget = nullptr;
