@@ -2,10 +2,19 @@
 # given as system include directories (as /usr/include is, where warnings are silent), must
 # fail below C++17 with the header's #error as its one error, and compile at C++17.
 #
-#   cmake -DCXX=compiler -DINCLUDE_DIRECTORIES=dir|dir... -DWORK_DIR=dir -P CheckLanguageLevel.cmake
+#   cmake -DCXX=compiler -DINCLUDE_DIRECTORIES=dir|dir... [-DIMPLICIT_DIRECTORIES=dir|dir...]
+#         -DWORK_DIR=dir -P CheckLanguageLevel.cmake
+#
+# The compiler's own directories (IMPLICIT_DIRECTORIES, /usr/include for a platform
+# installed there) are left out, as CMake leaves them out of a compile line: given again
+# with -isystem they would break the standard library's #include_next.
 
 set(message "CoreUtils.h needs C++17 or later")
 string(REPLACE "|" ";" directories "${INCLUDE_DIRECTORIES}")
+string(REPLACE "|" ";" implicit_directories "${IMPLICIT_DIRECTORIES}")
+if(implicit_directories)
+    list(REMOVE_ITEM directories ${implicit_directories})
+endif()
 set(flags)
 foreach(directory IN LISTS directories)
     list(APPEND flags -isystem ${directory})
