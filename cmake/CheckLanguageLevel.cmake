@@ -5,10 +5,13 @@
 # a table.
 #
 #   cmake -DHEADER=name -DINCLUDE_FLAG=-I|-isystem -DINCLUDE_DIRECTORIES=dir|dir...
-#         [-DC_COMPILERS=cc|cc...] [-DCXX_COMPILERS=c++|c++...] -DWORK_DIR=dir -P CheckLanguageLevel.cmake
+#         [-DIMPLICIT_DIRECTORIES=dir|dir...] [-DC_COMPILERS=cc|cc...] [-DCXX_COMPILERS=c++|c++...]
+#         -DWORK_DIR=dir -P CheckLanguageLevel.cmake
 #
 # A system include directory (-isystem, as /usr/include is) silences the header's warnings
-# but not its #error.
+# but not its #error. The compilers' own directories (IMPLICIT_DIRECTORIES, /usr/include for
+# a platform installed there) are left out, as CMake leaves them out of a compile line: given
+# again with -isystem they would break the standard library's #include_next.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,6 +32,10 @@ else()
 endif()
 
 string(REPLACE "|" ";" directories "${INCLUDE_DIRECTORIES}")
+string(REPLACE "|" ";" implicit_directories "${IMPLICIT_DIRECTORIES}")
+if(implicit_directories)
+    list(REMOVE_ITEM directories ${implicit_directories})
+endif()
 set(flags -Wall -Wextra -Wpedantic -Werror)
 foreach(directory IN LISTS directories)
     list(APPEND flags ${INCLUDE_FLAG} ${directory})

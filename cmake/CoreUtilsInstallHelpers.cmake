@@ -21,7 +21,7 @@ endfunction()
 
 # The pkg-config module NAME, which puts `include_directory` (under the prefix) on its
 # users' search path. Its prefix is the one installed to, which `cmake --install --prefix`
-# and CPack choose only at install time.
+# chooses only at install time.
 function(coreutils_install_pkg_config target name description component include_directory)
     coreutils_linked_packages(${target} public all)
     set(private ${all})
