@@ -20,6 +20,8 @@ namespace {
 
 constexpr unsigned kGrandchildSeconds = 20;  // far longer than a grandchild takes, even under valgrind
 constexpr unsigned kAttemptSeconds = 2 * kGrandchildSeconds;
+constexpr int kAttempts = 256;
+constexpr int kAttemptsUnderValgrind = 16;
 constexpr int kAttemptsAtOnce = 16;
 // The fork comes a little later after the first call's start from one attempt to the next,
 // so that the attempts together cover the whole first call.
@@ -65,7 +67,7 @@ Outcome forkDuringTheFirstLogCall(int attempt) {
 }
 
 TEST(LogFirstUse, ForkDuringTheFirstLogCallLeavesAChildThatLogs) {
-    const int attempts = coreutils::testing::rounds(VESK_LOG_FIRST_USE_ATTEMPTS, 16);
+    const int attempts = coreutils::testing::rounds(kAttempts, kAttemptsUnderValgrind);
     void* const shared = mmap(nullptr, attempts, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* const outcomes = static_cast<volatile Outcome*>(shared);
