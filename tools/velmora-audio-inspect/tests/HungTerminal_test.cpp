@@ -1,5 +1,6 @@
 // Runs the program with its standard output on a terminal whose other side is closed, where
 // every write fails with EIO: the program must exit 2 with one line that names the fault.
+// Where the system has no pseudo-terminals (a chroot without /dev/pts), it is skipped.
 //   velmora_audio_inspect_hung_terminal_test PROGRAM
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+constexpr int kSkipped = 77;  // CTest's SKIP_RETURN_CODE
 
 // The terminal side of a pseudo-terminal whose controlling side is already closed.
 int hungTerminal() {
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int terminal = hungTerminal();
+    if (terminal < 0 && (errno == ENOENT || errno == ENODEV)) {
+        std::perror("skipped: no pseudo-terminal");
+        return kSkipped;
+    }
     int errors[2];
     if (terminal < 0 || pipe(errors) != 0) {
         std::perror("a pseudo-terminal and a pipe");
