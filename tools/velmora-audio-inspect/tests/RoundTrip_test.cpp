@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "FloatBits.h"
+#include "Forms.h"
 #include "Inspect.h"
 #include "LogCapture.h"
 #include "UnderValgrind.h"
@@ -104,7 +106,7 @@ class Random {
         constexpr uint32_t kExponent = 0x7F800000;
         const uint32_t pattern = below(4) == 0 ? bits() | kExponent : bits();
         float value = 0.0f;
-        std::memcpy(&value, &pattern, sizeof(value));
+        coreutils::testing::setBits(&value, pattern);
         return value;
     }
     // Non-empty bytes that are neither NUL nor `excluded`, mostly not UTF-8.
@@ -209,13 +211,6 @@ audio_microphone_characteristic_t microphone(Random* random) {
     return record;
 }
 
-template <typename Record>
-std::string bytesOf(const std::vector<Record>& records) {
-    std::string bytes(records.size() * sizeof(Record), '\0');
-    if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
-    return bytes;
-}
-
 // Raw records to the interface JSON, to the legacy JSON, to the interface JSON again and
 // back to raw records.
 void expectRoundTrip(const std::vector<std::string>& family, const std::string& raw) {
@@ -243,7 +238,7 @@ void expectTracksRoundTrip(const std::vector<std::string>& family, Make make) {
         SCOPED_TRACE("input " + std::to_string(input) + " of seed " + std::to_string(kSeed));
         std::vector<decltype(make(&random))> records;
         for (size_t count = random.below(kMostRecords + 1); count > 0; --count) records.push_back(make(&random));
-        expectRoundTrip(family, bytesOf(records));
+        expectRoundTrip(family, inspect::recordsToBytes(records));
     }
 }
 
@@ -267,7 +262,8 @@ TEST(RoundTrip, Microphone) {
     Random random;
     for (int input = 0; input < microphones() && !HasFailure(); ++input) {
         SCOPED_TRACE("input " + std::to_string(input) + " of seed " + std::to_string(kSeed));
-        expectRoundTrip({"microphone"}, bytesOf(std::vector<audio_microphone_characteristic_t>{microphone(&random)}));
+        expectRoundTrip({"microphone"},
+                        inspect::recordsToBytes(std::vector<audio_microphone_characteristic_t>{microphone(&random)}));
     }
 }
 
