@@ -64,15 +64,25 @@ function(coreutils_hardening target)
 endfunction()
 
 # A shared library of the project: versioned SONAME, no exceptions but unwind tables, only
-# the project's own symbols exported (cmake/exports.map), and a search path relative to
-# itself, so that the libraries installed side by side find each other from any prefix.
+# the project's own symbols exported, and a search path relative to itself, so that the
+# libraries installed side by side find each other from any prefix.
+#
+#   coreutils_configure_library(TARGET [VERSION_SCRIPT file])
+#
+# VERSION_SCRIPT: the linker's version script, by default cmake/exports.map, which leaves
+# the symbols unversioned.
 function(coreutils_configure_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION_SCRIPT" "")
+    set(script ${COREUTILS_EXPORTS_MAP})
+    if(arg_VERSION_SCRIPT)
+        set(script ${arg_VERSION_SCRIPT})
+    endif()
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         INSTALL_RPATH "$ORIGIN")
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${COREUTILS_EXPORTS_MAP}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
     coreutils_unwind_tables(${target})
