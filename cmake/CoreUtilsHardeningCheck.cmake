@@ -1,7 +1,8 @@
 # The test `hardening_flags`: every unit of the binaries the packages ship was compiled with
 # the flags a shipped binary needs, as the debug information records them. Only GCC records
-# them, and only a build with -g has the record. The flags are stated here again, apart
-# from coreutils_hardening, so that one left out there fails.
+# them, and only a build with -g has the record; a sanitizer build links units of the
+# sanitizer's runtime, compiled with its own flags, into each program. The flags are stated
+# here again, apart from coreutils_hardening, so that one left out there fails.
 
 set(required_flags -fstack-protector-strong -fstack-clash-protection)
 if(COREUTILS_TARGET_X86_64)
@@ -20,7 +21,8 @@ endforeach()
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
 set(compile_flags " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}} ")
-if(COREUTILS_BUILD_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND compile_flags MATCHES " -g[0-9]? ")
+if(COREUTILS_BUILD_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND compile_flags MATCHES " -g[0-9]? "
+   AND NOT compile_flags MATCHES " -fsanitize=")
     set(hardened_files)
     foreach(target IN LISTS hardened_targets)
         list(APPEND hardened_files $<TARGET_FILE:${target}>)
