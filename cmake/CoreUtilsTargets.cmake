@@ -40,17 +40,18 @@ function(coreutils_terminating_frames)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
 
-# The code-generation flags of coreutils_hardening. Stack clash protection probes every
-# page of a large frame, so that no allocation steps over the guard page. Control flow
-# protection (x86-64 alone) marks indirect branch targets and checks returns; only its
-# code is kept, as Debian 12's startup objects lack the property note the linker wants.
+# Code generation of coreutils_hardening beyond the stack guard, which the benchmarks'
+# floors take too, so that their ratios leave its cost out. Stack clash protection probes
+# every page of a large frame, so that no allocation steps over the guard page. Control
+# flow protection (x86-64 alone) marks indirect branch targets and checks returns; only
+# its code is kept, as Debian 12's startup objects lack the property note the linker wants.
 set(COREUTILS_TARGET_X86_64 FALSE)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     set(COREUTILS_TARGET_X86_64 TRUE)
 endif()
-set(COREUTILS_HARDENING_FLAGS -fstack-protector-strong -fstack-clash-protection)
+set(COREUTILS_HARDENED_CODE_FLAGS -fstack-clash-protection)
 if(COREUTILS_TARGET_X86_64)
-    list(APPEND COREUTILS_HARDENING_FLAGS -fcf-protection)
+    list(APPEND COREUTILS_HARDENED_CODE_FLAGS -fcf-protection)
 endif()
 
 # What distributions expect of a shipped binary: stack protection, checked libc calls and
@@ -58,7 +59,7 @@ endif()
 # to the builds that ship (the analysis builds optimise too, but run under sanitizers that
 # want the plain calls).
 function(coreutils_hardening target)
-    target_compile_options(${target} PRIVATE ${COREUTILS_HARDENING_FLAGS}
+    target_compile_options(${target} PRIVATE -fstack-protector-strong ${COREUTILS_HARDENED_CODE_FLAGS}
         $<$<CONFIG:Release,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
     target_link_options(${target} PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endfunction()
