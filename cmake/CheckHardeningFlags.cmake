@@ -1,9 +1,9 @@
 # Fails unless every compilation unit of each file was compiled with every flag given, as its
 # debug information records them (DW_AT_producer: GCC writes the command line's code
-# generation flags there). A flag counts when its last mention turns it on: a later -fno-X,
-# or =none, turns it off again.
+# generation flags there, -fX=VALUE as given or as its default). A flag counts when its last
+# mention is the flag itself: a later -fno-X, or -fX with another value, undoes it.
 #
-#   cmake -DREADELF=<readelf> -DFLAGS="-fa;-fb" -DFILES="path;path" -P CheckHardeningFlags.cmake
+#   cmake -DREADELF=<readelf> -DFLAGS="-fa;-fb=value" -DFILES="path;path" -P CheckHardeningFlags.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,16 +13,16 @@ foreach(variable READELF FLAGS FILES)
     endif()
 endforeach()
 
-# Sets `out` to TRUE if the producer's last mention of `flag` turns it on.
+# Sets `out` to TRUE if the producer's last mention of `flag` is the flag itself.
 function(flag_on producer flag out)
-    string(REGEX REPLACE "^-f" "" base "${flag}")
+    string(REGEX REPLACE "^-f([^=]*).*$" "\\1" base "${flag}")
     string(REPLACE " " ";" tokens "${producer}")
     set(enabled FALSE)
     foreach(token IN LISTS tokens)
-        if(token STREQUAL "-fno-${base}" OR token STREQUAL "-f${base}=none")
-            set(enabled FALSE)
-        elseif(token STREQUAL "-f${base}" OR token MATCHES "^-f${base}=")
+        if(token STREQUAL flag)
             set(enabled TRUE)
+        elseif(token STREQUAL "-fno-${base}" OR token STREQUAL "-f${base}" OR token MATCHES "^-f${base}=")
+            set(enabled FALSE)
         endif()
     endforeach()
     set(${out} ${enabled} PARENT_SCOPE)
@@ -35,6 +35,7 @@ function(compilation_units path out)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${READELF} failed on ${path}: ${errors}")
     endif()
+    # A ';' of the listing would split its lines.
     string(REPLACE ";" "," listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
     set(units)

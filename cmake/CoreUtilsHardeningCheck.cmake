@@ -6,7 +6,8 @@
 
 set(required_flags -fstack-protector-strong -fstack-clash-protection)
 if(COREUTILS_TARGET_X86_64)
-    list(APPEND required_flags -fcf-protection)
+    # As GCC records -fcf-protection: branch targets and returns both.
+    list(APPEND required_flags -fcf-protection=full)
 endif()
 
 set(hardened_targets CoreUtils)
