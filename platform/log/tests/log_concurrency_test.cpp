@@ -1,19 +1,19 @@
 // Threads log while the sink is swapped; run under ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <vector>
 
 #include "UnderValgrind.h"
+#include "Watchdog.h"
 #include "vesk/log.h"
 
 namespace {
 
 using coreutils::testing::rounds;
+using vesk_log_testing::Watchdog;
 
 constexpr int kLoggingThreads = 4;
 
@@ -78,13 +78,7 @@ void overlappingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/
 }
 constexpr vesk_log_sink kOverlappingSinks[] = {&overlappingSink<0>, &overlappingSink<1>};
 
-// Turns a replacement that never returns into a failure with a message.
-constexpr unsigned kWatchdogSeconds = 30;
-void replacementHung(int /*signal*/) {
-    constexpr char kMessage[] = "vesk_log_set_sink did not return while threads kept logging\n";
-    static_cast<void>(write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1));
-    _exit(1);
-}
+constexpr unsigned kWatchdogSeconds = 30;  // far longer than the replacements take, even under valgrind
 
 TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
     const vesk_log_sink original = vesk_log_set_sink(kOverlappingSinks[0]);
@@ -96,15 +90,14 @@ TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "overlap", "line from thread %d", i);
         });
     }
-    const auto previousHandler = std::signal(SIGALRM, &replacementHung);
-    alarm(kWatchdogSeconds);
-    while (gEnteredSinks.load() < kLoggingThreads) std::this_thread::yield();
-    const int replacements = rounds(100, 10);
-    for (int i = 1; i <= replacements; ++i) {
-        EXPECT_EQ(vesk_log_set_sink(kOverlappingSinks[i % 2]), kOverlappingSinks[1 - i % 2]);
+    {
+        const Watchdog watchdog(kWatchdogSeconds, "vesk_log_set_sink did not return while threads kept logging\n");
+        while (gEnteredSinks.load() < kLoggingThreads) std::this_thread::yield();
+        const int replacements = rounds(100, 10);
+        for (int i = 1; i <= replacements; ++i) {
+            EXPECT_EQ(vesk_log_set_sink(kOverlappingSinks[i % 2]), kOverlappingSinks[1 - i % 2]);
+        }
     }
-    alarm(0);
-    std::signal(SIGALRM, previousHandler);
     stop.store(true);
     for (std::thread& logger : loggers) logger.join();
     vesk_log_set_sink(original);

@@ -2,13 +2,13 @@
 // std::terminate, and the exception never reaches the caller. Compiled with exceptions, to
 // hold the try.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
+#include "Watchdog.h"
 #include "vesk/log.h"
 
 namespace {
@@ -18,8 +18,7 @@ void throwingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
 }
 
 [[noreturn]] void terminated() {
-    constexpr char kMessage[] = "std::terminate\n";
-    static_cast<void>(write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1));
+    vesk_log_testing::writeToStderr("std::terminate\n");
     std::abort();
 }
 
