@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UnderValgrind.h"
-#include "Watchdog.h"
+#include "LogTestSupport.h"
 #include "vesk/log.h"
 
 namespace {

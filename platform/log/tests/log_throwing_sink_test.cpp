@@ -8,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "Watchdog.h"
+#include "LogTestSupport.h"
 #include "vesk/log.h"
 
 namespace {
