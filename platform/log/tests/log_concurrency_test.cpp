@@ -1,18 +1,22 @@
-// Threads log while the sink is swapped; run under ThreadSanitizer by the tsan preset.
+// Threads log while the sink is swapped, in this process and in a forked child; run under
+// ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "UnderValgrind.h"
 #include "LogTestSupport.h"
+#include "UnderValgrind.h"
 #include "vesk/log.h"
 
 namespace {
 
 using coreutils::testing::rounds;
+using vesk_log_testing::childDone;
+using vesk_log_testing::waitUntil;
 using vesk_log_testing::Watchdog;
 
 constexpr int kLoggingThreads = 4;
@@ -80,8 +84,11 @@ constexpr vesk_log_sink kOverlappingSinks[] = {&overlappingSink<0>, &overlapping
 
 constexpr unsigned kWatchdogSeconds = 30;  // far longer than the replacements take, even under valgrind
 
-TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
+// Replaces the sink, under a watchdog, while threads log lines that overlap; returns how many
+// replacements returned another sink than the one they replaced.
+int misreplacedWhileThreadsKeepLogging() {
     const vesk_log_sink original = vesk_log_set_sink(kOverlappingSinks[0]);
+    const long enteredBefore = gEnteredSinks.load();
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
     loggers.reserve(kLoggingThreads);
@@ -90,17 +97,34 @@ TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "overlap", "line from thread %d", i);
         });
     }
+    int misreplaced = 0;
     {
         const Watchdog watchdog(kWatchdogSeconds, "vesk_log_set_sink did not return while threads kept logging\n");
-        while (gEnteredSinks.load() < kLoggingThreads) std::this_thread::yield();
+        waitUntil([enteredBefore] { return gEnteredSinks.load() >= enteredBefore + kLoggingThreads; });
         const int replacements = rounds(100, 10);
         for (int i = 1; i <= replacements; ++i) {
-            EXPECT_EQ(vesk_log_set_sink(kOverlappingSinks[i % 2]), kOverlappingSinks[1 - i % 2]);
+            if (vesk_log_set_sink(kOverlappingSinks[i % 2]) != kOverlappingSinks[1 - i % 2]) ++misreplaced;
         }
     }
     stop.store(true);
     for (std::thread& logger : loggers) logger.join();
     vesk_log_set_sink(original);
+    return misreplaced;
+}
+
+TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
+    EXPECT_EQ(misreplacedWhileThreadsKeepLogging(), 0);
+}
+
+// The lock that the child builds afresh after a fork must let writers go first too.
+TEST(LogSinkSwap, ReplacementInAForkedChildReturnsWhileThreadsKeepLogging) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (misreplacedWhileThreadsKeepLogging() != 0) _exit(2);
+        raise(SIGKILL);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(childDone(child)) << "the child's replacements hung or returned the wrong sink";
 }
 
 }  // namespace
