@@ -61,6 +61,19 @@ class Watchdog {
     void (*previous_)(int);
 };
 
+// Whether this program is built with ThreadSanitizer (clang says so by a feature, gcc by a
+// macro).
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VESK_LOG_TESTS_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(VESK_LOG_TESTS_THREAD_SANITIZER)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 // Whether a child ended by SIGKILL, as the children of these tests do once their work is
 // done: nothing then runs at their exit, where valgrind's leak check would count the blocks
 // of the parent's other threads, which the child does not have.

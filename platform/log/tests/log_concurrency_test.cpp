@@ -116,8 +116,11 @@ TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
     EXPECT_EQ(misreplacedWhileThreadsKeepLogging(), 0);
 }
 
-// The lock that the child builds afresh after a fork must let writers go first too.
+// The lock that the child builds afresh after a fork must let writers go first too. Not
+// under ThreadSanitizer, which keeps the parent's view of the lock, held by the fork, past
+// the child's rebuilding it, and reports the child's first line as a misuse.
 TEST(LogSinkSwap, ReplacementInAForkedChildReturnsWhileThreadsKeepLogging) {
+    if (vesk_log_testing::kUnderThreadSanitizer) GTEST_SKIP() << "ThreadSanitizer does not follow the child's new lock";
     const pid_t child = fork();
     if (child == 0) {
         if (misreplacedWhileThreadsKeepLogging() != 0) _exit(2);
