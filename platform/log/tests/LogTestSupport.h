@@ -9,11 +9,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace vesk_log_testing {
 
@@ -97,8 +98,7 @@ inline bool asleep(pid_t thread) {
 // the threads it waits for get their turns.
 template <typename Done>
 void waitUntil(Done done) {
-    constexpr timespec kPause = {0, 1000 * 1000};
-    while (!done()) nanosleep(&kPause, nullptr);
+    while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Waits until `thread` is set and asleep. Under valgrind a thread waiting for its turn to run
