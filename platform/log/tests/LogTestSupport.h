@@ -18,9 +18,9 @@
 
 namespace vesk_log_testing {
 
-// Writes `message` whole to `fd`, standard error by default; async-signal-safe. A write that
-// fails leaves the rest unwritten: there is nowhere else to report it.
-inline void writeToStderr(const char* message, int fd = STDERR_FILENO) {
+// Writes `message` whole to `fd`; async-signal-safe. A write that fails leaves the rest
+// unwritten: there is nowhere else to report it.
+inline void writeAll(int fd, const char* message) {
     size_t left = std::strlen(message);
     while (left > 0) {
         const ssize_t written = write(fd, message, left);
@@ -52,7 +52,7 @@ class Watchdog {
 
   private:
     static void expired(int /*signal*/) {
-        writeToStderr(message_.load(), fd_.load());
+        writeAll(fd_.load(), message_.load());
         _exit(1);
     }
 

@@ -2,6 +2,7 @@
 // std::terminate, and the exception never reaches the caller. Compiled with exceptions, to
 // hold the try.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -18,7 +19,7 @@ void throwingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
 }
 
 [[noreturn]] void terminated() {
-    vesk_log_testing::writeToStderr("std::terminate\n");
+    vesk_log_testing::writeAll(STDERR_FILENO, "std::terminate\n");
     std::abort();
 }
 
