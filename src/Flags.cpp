@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "BestEffort.h"
 #include "CoreUtils.h"
+#include "LastFailure.h"
 #include "Operations.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -174,7 +174,7 @@ bool policyHolds(const std::string& name) {
 
 status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
     std::vector<vesk_string> names;
-    Status status;
+    LastFailure status;
     if (halFlags != 0) names.reserve(static_cast<size_t>(__builtin_popcount(halFlags)));
     for (uint32_t remaining = halFlags; remaining != 0; remaining &= remaining - 1) {
         const auto bit = static_cast<uint32_t>(__builtin_ctz(remaining));
@@ -184,7 +184,7 @@ status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_ve
             names.emplace_back(name);
         } else {
             logUnknownValue(direction, uint32_t{1} << bit);
-            status.step(-EINVAL);
+            status.note(-EINVAL);
         }
     }
     *flags = names;
@@ -195,14 +195,14 @@ status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>&
     // Stored once, after the last name is read, so that no write to the output comes before
     // a read of the input.
     uint32_t mask = 0;
-    Status status;
+    LastFailure status;
     for (const vesk_string& flag : flags) {
         const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
         } else {
             logUnknownName(direction, flag);
-            status.step(-EINVAL);
+            status.note(-EINVAL);
         }
     }
     *halFlags = mask;

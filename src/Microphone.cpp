@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "BestEffort.h"
 #include "Bits.h"
 #include "CoreUtils.h"
+#include "LastFailure.h"
 #include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
@@ -161,11 +161,11 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
 status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                        MicrophoneInfo* microphone) {
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
-    Status status(
+    LastFailure status(
             VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
     channelMappingFromHal(halMicrophone.channel_mapping, &microphone->channelMapping);
     scalarsFromHal(halMicrophone, microphone);
-    status.step(frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
+    status.note(frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
     coordinateFromHal(halMicrophone.position, &microphone->position);
     coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
     return status.value();
@@ -173,13 +173,13 @@ status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& 
 
 status_t bodies::microphoneInfoToHal(const MicrophoneInfo& microphone,
                                      audio_microphone_characteristic_t* halMicrophone) {
-    Status status;
-    status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
-    status.step(
+    LastFailure status;
+    status.note(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
+    status.note(
             VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device, halMicrophone->address));
-    status.step(channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
+    status.note(channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
     scalarsToHal(microphone, halMicrophone);
-    status.step(frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
+    status.note(frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
     coordinateToHal(microphone.position, &halMicrophone->position);
     coordinateToHal(microphone.orientation, &halMicrophone->orientation);
     return status.value();

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "BestEffort.h"
 #include "Bits.h"
 #include "CoreUtils.h"
+#include "LastFailure.h"
 #include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
@@ -23,14 +23,14 @@ constexpr auto kDefaultChannelMask = static_cast<AudioChannelMask>(0);
 constexpr auto kDestinationDevice = static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device);
 
 void destinationFromHal(const record_track_metadata& halTrack, RecordTrackMetadata::Destination* destination,
-                        Status* status) {
+                        LastFailure* status) {
     DeviceAddress device;
     const status_t result =
             VeskUtils::deviceAddressFromHal(halTrack.destination_device, halTrack.destination_address, &device);
     if (result == 0) {
         destination->device(std::move(device));
     } else {
-        status->step(result);
+        status->note(result);
     }
 }
 
@@ -43,17 +43,17 @@ struct Sink {
     static constexpr const char* kFromHalName = "sinkMetadataFromHal";
     static constexpr const char* kToHalName = "sinkMetadataToHal";
 
-    static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
-        status->step(VeskUtils::audioSourceFromHal(halTrack.source, &track->source));
+    static void baseFromHal(const HalTrack& halTrack, Track* track, LastFailure* status) {
+        status->note(VeskUtils::audioSourceFromHal(halTrack.source, &track->source));
         copyBits(&track->gain, halTrack.gain);
         if (halTrack.destination_device != AUDIO_DEVICE_NONE) destinationFromHal(halTrack, &track->destination, status);
     }
 
-    static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
+    static void baseToHal(const Track& track, HalTrack* halTrack, LastFailure* status) {
         copyBits(&halTrack->gain, track.gain);
-        status->step(VeskUtils::audioSourceToHal(track.source, &halTrack->source));
+        status->note(VeskUtils::audioSourceToHal(track.source, &halTrack->source));
         if (track.destination.getDiscriminator() == kDestinationDevice) {
-            status->step(VeskUtils::deviceAddressToHal(track.destination.device(), &halTrack->destination_device,
+            status->note(VeskUtils::deviceAddressToHal(track.destination.device(), &halTrack->destination_device,
                                                        halTrack->destination_address));
         }
     }
@@ -67,16 +67,16 @@ struct Source {
     static constexpr const char* kFromHalName = "sourceMetadataFromHal";
     static constexpr const char* kToHalName = "sourceMetadataToHal";
 
-    static void baseFromHal(const HalTrack& halTrack, Track* track, Status* status) {
-        status->step(VeskUtils::audioUsageFromHal(halTrack.usage, &track->usage));
-        status->step(VeskUtils::audioContentTypeFromHal(halTrack.content_type, &track->contentType));
+    static void baseFromHal(const HalTrack& halTrack, Track* track, LastFailure* status) {
+        status->note(VeskUtils::audioUsageFromHal(halTrack.usage, &track->usage));
+        status->note(VeskUtils::audioContentTypeFromHal(halTrack.content_type, &track->contentType));
         copyBits(&track->gain, halTrack.gain);
     }
 
-    static void baseToHal(const Track& track, HalTrack* halTrack, Status* status) {
+    static void baseToHal(const Track& track, HalTrack* halTrack, LastFailure* status) {
         copyBits(&halTrack->gain, track.gain);
-        status->step(VeskUtils::audioUsageToHal(track.usage, &halTrack->usage));
-        status->step(VeskUtils::audioContentTypeToHal(track.contentType, &halTrack->content_type));
+        status->note(VeskUtils::audioUsageToHal(track.usage, &halTrack->usage));
+        status->note(VeskUtils::audioContentTypeToHal(track.contentType, &halTrack->content_type));
     }
 };
 
@@ -85,7 +85,7 @@ status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, ve
     // Filled as a fresh list, so nothing of the output's earlier tracks survives.
     vesk_vec<typename Kind::Track> converted;
     converted.resize(halTracks.size());
-    Status status;
+    LastFailure status;
     if (!halTracks.empty()) {
         const std::string defaultChannelMask = toString(kDefaultChannelMask);
         for (size_t i = 0; i < halTracks.size(); ++i) {
@@ -101,7 +101,7 @@ status_t tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, ve
 // Kept out of line, so that the appending path carries no stack record of its own.
 template <typename Kind>
 [[gnu::noinline]] status_t validateTracksToHal(const vesk_vec<typename Kind::Track>& tracks) {
-    Status status;
+    LastFailure status;
     for (const typename Kind::Track& track : tracks) {
         typename Kind::HalTrack record{};
         Kind::baseToHal(track, &record, &status);
@@ -115,7 +115,7 @@ status_t tracksToHal(const vesk_vec<typename Kind::Track>& tracks, std::vector<t
     // A capacity of one record per track before the first append, so that filling an empty
     // vector allocates once; a larger capacity is left as it is.
     halTracks->reserve(tracks.size());
-    Status status;
+    LastFailure status;
     for (const typename Kind::Track& track : tracks) Kind::baseToHal(track, &halTracks->emplace_back(), &status);
     return status.value();
 }
@@ -155,22 +155,22 @@ status_t channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>
                                     vesk_vec<typename Kind::Track>* tracks, status_t baseStatus) {
     const bool complete = tracks->size() == halTracks.size();
     if (!complete) logTracksLeftForRecords(Kind::kFromHalName, tracks->size(), halTracks.size());
-    Status status(baseStatus);
+    LastFailure status(baseStatus);
     const size_t count = std::min(halTracks.size(), tracks->size());
     for (size_t i = 0; i < count; ++i) {
         const typename Kind::HalTrackV7& halTrack = halTracks[i];
         typename Kind::Track& track = (*tracks)[i];
-        status.step(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask));
-        status.step(VeskUtils::audioTagsFromHal(tagsFromHal(halTrack.tags, vendorTagsOnly), &track.tags));
+        status.note(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask));
+        status.note(VeskUtils::audioTagsFromHal(tagsFromHal(halTrack.tags, vendorTagsOnly), &track.tags));
     }
     return complete ? status.value() : -EINVAL;
 }
 
 template <typename Kind>
 void channelMaskAndTagsToHal(const typename Kind::Track& track, bool vendorTagsOnly,
-                             typename Kind::HalTrackV7* halTrack, Status* status) {
-    status->step(VeskUtils::audioChannelMaskToHal(track.channelMask, &halTrack->channel_mask));
-    status->step(tagsToHal(track.tags, vendorTagsOnly, halTrack->tags));
+                             typename Kind::HalTrackV7* halTrack, LastFailure* status) {
+    status->note(VeskUtils::audioChannelMaskToHal(track.channelMask, &halTrack->channel_mask));
+    status->note(tagsToHal(track.tags, vendorTagsOnly, halTrack->tags));
 }
 
 // Validating, the base operation had no output to fill: each track's record starts zeroed,
@@ -178,7 +178,7 @@ void channelMaskAndTagsToHal(const typename Kind::Track& track, bool vendorTagsO
 template <typename Kind>
 [[gnu::noinline]] status_t validateChannelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks,
                                                             bool vendorTagsOnly, status_t baseStatus) {
-    Status status(baseStatus);
+    LastFailure status(baseStatus);
     for (const typename Kind::Track& track : tracks) {
         typename Kind::HalTrackV7 record{};
         channelMaskAndTagsToHal<Kind>(track, vendorTagsOnly, &record, &status);
@@ -196,7 +196,7 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
     const size_t baseCount = baseTracks.size();
     const bool complete = baseCount == trackCount;
     if (!complete) logRecordsLeftForTracks(Kind::kToHalName, baseCount, trackCount);
-    Status status(baseStatus);
+    LastFailure status(baseStatus);
     halTracks->reserve(trackCount);
     for (size_t i = 0; i < trackCount; ++i) {
         typename Kind::HalTrackV7& halTrack = halTracks->emplace_back();

@@ -1,7 +1,7 @@
 // The status of a best-effort conversion: every step runs, and a failing step's status
 // replaces the one before it, so the last failure is what the operation returns.
-#ifndef COREUTILS_SRC_BEST_EFFORT_H
-#define COREUTILS_SRC_BEST_EFFORT_H
+#ifndef COREUTILS_SRC_LAST_FAILURE_H
+#define COREUTILS_SRC_LAST_FAILURE_H
 
 #include "CoreUtils.h"
 
@@ -9,10 +9,10 @@
 // the one the service's code lives in.
 namespace velmora::hardware::audio::V7_0::implementation::detail {
 
-class Status {
+class LastFailure {
   public:
-    explicit Status(status_t initial = 0) : value_(initial) {}
-    void step(status_t result) {
+    explicit LastFailure(status_t initial = 0) : value_(initial) {}
+    void note(status_t result) {
         if (result != 0) value_ = result;
     }
     status_t value() const { return value_; }
@@ -26,8 +26,8 @@ class Status {
 // Only the library's sources include this header; they name it without its namespace.
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
-using detail::Status;
+using detail::LastFailure;
 }  // namespace
 }  // namespace velmora::hardware::audio::V7_0::implementation
 
-#endif  // COREUTILS_SRC_BEST_EFFORT_H
+#endif  // COREUTILS_SRC_LAST_FAILURE_H
