@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "Failing.h"
+#include "FieldRecorder.h"
 #include "LastFailure.h"
 #include "Operations.h"
 #include "vesk/log.h"
@@ -172,9 +174,9 @@ bool policyHolds(const std::string& name) {
     return stringToAudioInOutFlag(name) != AudioInOutFlag::UNKNOWN;
 }
 
-status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
+template <typename Steps>
+Steps flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags, Steps status) {
     std::vector<vesk_string> names;
-    LastFailure status;
     if (halFlags != 0) names.reserve(static_cast<size_t>(__builtin_popcount(halFlags)));
     for (uint32_t remaining = halFlags; remaining != 0; remaining &= remaining - 1) {
         const auto bit = static_cast<uint32_t>(__builtin_ctz(remaining));
@@ -183,48 +185,89 @@ status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_ve
         if (name != nullptr && policyHolds(name)) {
             names.emplace_back(name);
         } else {
-            logUnknownValue(direction, uint32_t{1} << bit);
-            status.note(-EINVAL);
+            if (Steps::kLogs) logUnknownValue(direction, uint32_t{1} << bit);
+            status.note(-EINVAL, [bit](auto& fields, status_t failed) {
+                fields.add("bit " + std::to_string(bit), hex(uint32_t{1} << bit), failed);
+            });
         }
     }
     *flags = names;
-    return status.value();
+    return status;
 }
 
-status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
+template <typename Steps>
+Steps flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags, Steps status) {
     // Stored once, after the last name is read, so that no write to the output comes before
     // a read of the input.
     uint32_t mask = 0;
-    LastFailure status;
-    for (const vesk_string& flag : flags) {
+    for (size_t i = 0; i < flags.size(); ++i) {
+        status.item(i);
+        const vesk_string& flag = flags[i];
         const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
         } else {
-            logUnknownName(direction, flag);
-            status.note(-EINVAL);
+            if (Steps::kLogs) logUnknownName(direction, flag);
+            status.note(-EINVAL, [&flag](auto& fields, status_t failed) { fields.add("", flag, failed); });
         }
     }
     *halFlags = mask;
-    return status.value();
+    return status;
 }
 
 }  // namespace
 
+#ifndef COREUTILS_FAILING_FIELDS
+
 status_t bodies::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kInput, halFlags, flags);
+    return flagsFromHal(kInput, halFlags, flags, LastFailure()).value();
 }
 
 status_t bodies::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
-    return flagsToHal(kInput, flags, halFlags);
+    return flagsToHal(kInput, flags, halFlags, LastFailure()).value();
 }
 
 status_t bodies::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kOutput, halFlags, flags);
+    return flagsFromHal(kOutput, halFlags, flags, LastFailure()).value();
 }
 
 status_t bodies::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
-    return flagsToHal(kOutput, flags, halFlags);
+    return flagsToHal(kOutput, flags, halFlags, LastFailure()).value();
 }
+
+#else
+
+namespace {
+
+status_t failingFlagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<FailingField>* fields) {
+    vesk_vec<vesk_string> flags;
+    return flagsFromHal(direction, halFlags, &flags, FieldRecorder()).store(fields);
+}
+
+status_t failingFlagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags,
+                           vesk_vec<FailingField>* fields) {
+    uint32_t mask = 0;
+    return flagsToHal(direction, flags, &mask, FieldRecorder()).store(fields);
+}
+
+}  // namespace
+
+status_t failing::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<FailingField>* fields) {
+    return failingFlagsFromHal(kInput, halFlags, fields);
+}
+
+status_t failing::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, vesk_vec<FailingField>* fields) {
+    return failingFlagsToHal(kInput, flags, fields);
+}
+
+status_t failing::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<FailingField>* fields) {
+    return failingFlagsFromHal(kOutput, halFlags, fields);
+}
+
+status_t failing::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, vesk_vec<FailingField>* fields) {
+    return failingFlagsToHal(kOutput, flags, fields);
+}
+
+#endif
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

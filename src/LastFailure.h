@@ -9,12 +9,28 @@
 // the one the service's code lives in.
 namespace velmora::hardware::audio::V7_0::implementation::detail {
 
+// The steps take it as a template parameter, so that FieldRecorder (FieldRecorder.h) can
+// follow the same steps and name each failing field; here the names cost nothing, since a
+// step's `name` is called only by the recorder.
 class LastFailure {
   public:
+    static constexpr bool kLogs = true;
+
     explicit LastFailure(status_t initial = 0) : value_(initial) {}
     void note(status_t result) {
         if (result != 0) value_ = result;
     }
+    template <typename Name>
+    void note(status_t result, const Name& /*name*/) {
+        note(result);
+    }
+    // A failure that outranks every other, whatever comes after it.
+    template <typename Name>
+    void outrank(status_t result, const Name& /*name*/) {
+        value_ = result;
+    }
+    // The list item whose fields the next steps convert.
+    void item(size_t /*index*/) {}
     status_t value() const { return value_; }
 
   private:
