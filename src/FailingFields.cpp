@@ -1,5 +1,5 @@
-// Compiled with exception support, as Operations.cpp is, for the tables of these noexcept
-// frames; nothing here throws or catches.
+// Compiled with exception support, as TerminatingFrames.cpp is, for the tables of these
+// noexcept frames; nothing here throws or catches (Conversions.h says why).
 #include "Failing.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Conversions.h"
 #include "CoreUtils.h"
 #include "Failing.h"
 #include "FieldRecorder.h"
 #include "LastFailure.h"
-#include "Operations.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
@@ -219,19 +219,19 @@ Steps flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& fl
 
 #ifndef COREUTILS_FAILING_FIELDS
 
-status_t bodies::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t conversions::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kInput, halFlags, flags, LastFailure()).value();
 }
 
-status_t bodies::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+status_t conversions::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
     return flagsToHal(kInput, flags, halFlags, LastFailure()).value();
 }
 
-status_t bodies::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t conversions::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kOutput, halFlags, flags, LastFailure()).value();
 }
 
-status_t bodies::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+status_t conversions::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
     return flagsToHal(kOutput, flags, halFlags, LastFailure()).value();
 }
 

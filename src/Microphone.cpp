@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "Bits.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
 #include "Failing.h"
 #include "FieldRecorder.h"
 #include "LastFailure.h"
-#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 
@@ -220,13 +220,13 @@ Steps microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_charact
 
 #ifndef COREUTILS_FAILING_FIELDS
 
-status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                       MicrophoneInfo* microphone) {
+status_t conversions::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                            MicrophoneInfo* microphone) {
     return microphoneFromHal(halMicrophone, microphone, LastFailure()).value();
 }
 
-status_t bodies::microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                     audio_microphone_characteristic_t* halMicrophone) {
+status_t conversions::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                          audio_microphone_characteristic_t* halMicrophone) {
     return microphoneToHal(microphone, halMicrophone, LastFailure()).value();
 }
 

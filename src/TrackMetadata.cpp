@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Bits.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
 #include "Failing.h"
 #include "FieldRecorder.h"
 #include "LastFailure.h"
-#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -302,45 +302,47 @@ status_t failingFieldsToHalV7(const Metadata& metadata, bool vendorTagsOnly,
 // The version-7 operations reach their base operation through its exported symbol, so that
 // a program interposing the base operation sees these calls too.
 
-status_t bodies::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata) {
+status_t conversions::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
+                                          SinkMetadata* sinkMetadata) {
     return tracksFromHal<Sink>(halTracks, &sinkMetadata->tracks, LastFailure()).value();
 }
 
-status_t bodies::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                       SinkMetadata* sinkMetadata) {
+status_t conversions::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                            SinkMetadata* sinkMetadata) {
     const LastFailure base(CoreUtils::sinkMetadataFromHal(baseRecords(halTracks), sinkMetadata));
     return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, base).value();
 }
 
-status_t bodies::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t conversions::sinkMetadataToHal(const SinkMetadata& sinkMetadata,
+                                        std::vector<record_track_metadata>* halTracks) {
     return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
 }
 
-status_t bodies::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                     std::vector<record_track_metadata_v7>* halTracks) {
+status_t conversions::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
+                                          std::vector<record_track_metadata_v7>* halTracks) {
     std::vector<record_track_metadata> baseTracks;
     const LastFailure base(CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr));
     return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, base).value();
 }
 
-status_t bodies::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                       SourceMetadata* sourceMetadata) {
+status_t conversions::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                                            SourceMetadata* sourceMetadata) {
     return tracksFromHal<Source>(halTracks, &sourceMetadata->tracks, LastFailure()).value();
 }
 
-status_t bodies::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                         SourceMetadata* sourceMetadata) {
+status_t conversions::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
+                                              bool vendorTagsOnly, SourceMetadata* sourceMetadata) {
     const LastFailure base(CoreUtils::sourceMetadataFromHal(baseRecords(halTracks), sourceMetadata));
     return channelMasksAndTagsFromHal<Source>(halTracks, vendorTagsOnly, &sourceMetadata->tracks, base).value();
 }
 
-status_t bodies::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                     std::vector<playback_track_metadata>* halTracks) {
+status_t conversions::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                                          std::vector<playback_track_metadata>* halTracks) {
     return tracksToHal<Source>(sourceMetadata.tracks, halTracks);
 }
 
-status_t bodies::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                       std::vector<playback_track_metadata_v7>* halTracks) {
+status_t conversions::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
+                                            std::vector<playback_track_metadata_v7>* halTracks) {
     std::vector<playback_track_metadata> baseTracks;
     const LastFailure base(
             CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr));
