@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "vesk/audio/VeskUtils.h"
 
@@ -74,16 +73,16 @@ std::string FieldRecorder::path(std::string_view field) const {
     return item_ || !field.empty() ? path : list_;
 }
 
-void FieldRecorder::add(std::string_view field, std::string value, status_t status) {
+void FieldRecorder::add(std::string_view field, const std::string& value, status_t status) {
     FailingField& failing = fields_.emplace_back();
     failing.path = path(field);
-    failing.value = std::move(value);
+    failing.value = value;
     failing.status = status;
 }
 
-void FieldRecorder::addList(std::string value, status_t status) {
+void FieldRecorder::addList(const std::string& value, status_t status) {
     item_.reset();
-    add("", std::move(value), status);
+    add("", value, status);
 }
 
 void FieldRecorder::tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, status_t status) {

@@ -35,9 +35,9 @@ class FieldRecorder {
 
     // A field of the current item, or of the input when there is none; `field` empty for
     // the item itself.
-    void add(std::string_view field, std::string value, status_t status);
+    void add(std::string_view field, const std::string& value, status_t status);
     // The whole list, whichever item came last.
-    void addList(std::string value, status_t status);
+    void addList(const std::string& value, status_t status);
     // The tags of the current item, which one common-library call converted as a list.
     void tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, status_t status);
     void tagsFromHal(const char* halTags, const std::vector<std::string>& converted, bool vendorTagsOnly,

@@ -51,9 +51,10 @@ template <typename Steps>
 status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
     status_t status = 0;
     if (mapping.size() > kChannelMappingSize) {
-        if (Steps::kLogs)
+        if (Steps::kLogs) {
             vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
                            mapping.size());
+        }
         status = -EINVAL;
     }
     const size_t copied = std::min(mapping.size(), kChannelMappingSize);
@@ -79,9 +80,10 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
     status_t status = 0;
     if (points.size() > kFrequencyResponseSize) {
         // A vesk_vec count is 32 bits wide, so the cast is exact.
-        if (Steps::kLogs)
+        if (Steps::kLogs) {
             vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many frequency responses: %u",
                            static_cast<unsigned>(points.size()));
+        }
         status = -EINVAL;
     }
     const size_t count = std::min(points.size(), kFrequencyResponseSize);

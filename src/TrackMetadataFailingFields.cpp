@@ -2,4 +2,4 @@
 // field recorder, apart from the operations, so that these instantiations do not change
 // what the compiler inlines into the operations.
 #define COREUTILS_FAILING_FIELDS
-#include "TrackMetadata.cpp"
+#include "TrackMetadata.cpp"  // NOLINT(bugprone-suspicious-include): the same source, once more
