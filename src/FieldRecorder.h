@@ -65,6 +65,11 @@ class FieldRecorder {
     std::vector<FailingField> fields_;
 };
 
+// The recorder itself, for FailingFields to store (LastFailure.h's finished()).
+inline FieldRecorder finished(FieldRecorder recorder) {
+    return recorder;
+}
+
 // A legacy text field's text: up to its NUL, or all `size` bytes when it holds none.
 std::string legacyText(const char* field, size_t size);
 std::string hex(uint32_t value);
@@ -87,6 +92,7 @@ inline std::string valueText(uint32_t value) {
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
 using detail::FieldRecorder;
+using detail::finished;
 using detail::hex;
 using detail::legacyText;
 using detail::valueText;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Conversions.h"
@@ -175,7 +176,8 @@ bool policyHolds(const std::string& name) {
 }
 
 template <typename Steps>
-Steps flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags, Steps status) {
+auto flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
+    Steps status;
     std::vector<vesk_string> names;
     if (halFlags != 0) names.reserve(static_cast<size_t>(__builtin_popcount(halFlags)));
     for (uint32_t remaining = halFlags; remaining != 0; remaining &= remaining - 1) {
@@ -192,17 +194,18 @@ Steps flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<v
         }
     }
     *flags = names;
-    return status;
+    return finished(std::move(status));
 }
 
 template <typename Steps>
-Steps flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags, Steps status) {
+auto flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
+    Steps status;
     // Stored once, after the last name is read, so that no write to the output comes before
     // a read of the input.
     uint32_t mask = 0;
-    for (size_t i = 0; i < flags.size(); ++i) {
-        status.item(i);
-        const vesk_string& flag = flags[i];
+    size_t index = 0;
+    for (const vesk_string& flag : flags) {
+        status.item(index++);
         const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
@@ -212,7 +215,7 @@ Steps flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& fl
         }
     }
     *halFlags = mask;
-    return status;
+    return finished(std::move(status));
 }
 
 }  // namespace
@@ -220,19 +223,19 @@ Steps flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& fl
 #ifndef COREUTILS_FAILING_FIELDS
 
 status_t conversions::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kInput, halFlags, flags, LastFailure()).value();
+    return flagsFromHal<LastFailure>(kInput, halFlags, flags);
 }
 
 status_t conversions::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
-    return flagsToHal(kInput, flags, halFlags, LastFailure()).value();
+    return flagsToHal<LastFailure>(kInput, flags, halFlags);
 }
 
 status_t conversions::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kOutput, halFlags, flags, LastFailure()).value();
+    return flagsFromHal<LastFailure>(kOutput, halFlags, flags);
 }
 
 status_t conversions::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
-    return flagsToHal(kOutput, flags, halFlags, LastFailure()).value();
+    return flagsToHal<LastFailure>(kOutput, flags, halFlags);
 }
 
 #else
@@ -241,13 +244,13 @@ namespace {
 
 status_t failingFlagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<FailingField>* fields) {
     vesk_vec<vesk_string> flags;
-    return flagsFromHal(direction, halFlags, &flags, FieldRecorder()).store(fields);
+    return flagsFromHal<FieldRecorder>(direction, halFlags, &flags).store(fields);
 }
 
 status_t failingFlagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags,
                            vesk_vec<FailingField>* fields) {
     uint32_t mask = 0;
-    return flagsToHal(direction, flags, &mask, FieldRecorder()).store(fields);
+    return flagsToHal<FieldRecorder>(direction, flags, &mask).store(fields);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 // the one the service's code lives in.
 namespace velmora::hardware::audio::V7_0::implementation::detail {
 
-// The steps take it as a template parameter, so that FieldRecorder (FieldRecorder.h) can
-// follow the same steps and name each failing field; here the names cost nothing, since a
-// step's `name` is called only by the recorder.
+// The steps take it as a template parameter (made by the steps, or handed to a pass that
+// continues another), so that FieldRecorder (FieldRecorder.h) can follow the same steps and
+// name each failing field; here the names cost nothing, since a step's `name` is called only
+// by the recorder.
 class LastFailure {
   public:
     static constexpr bool kLogs = true;
@@ -37,11 +38,18 @@ class LastFailure {
     status_t value_;
 };
 
+// What steps return once done: for the operations their status, so that an operation's
+// call of its steps stays a tail call.
+inline status_t finished(LastFailure steps) {
+    return steps.value();
+}
+
 }  // namespace velmora::hardware::audio::V7_0::implementation::detail
 
 // Only the library's sources include this header; they name it without its namespace.
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
+using detail::finished;
 using detail::LastFailure;
 }  // namespace
 }  // namespace velmora::hardware::audio::V7_0::implementation

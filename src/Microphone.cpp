@@ -179,8 +179,8 @@ auto listTooLong(const char* list, size_t capacity, size_t size) {
 }
 
 template <typename Steps>
-Steps microphoneFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone,
-                        Steps status) {
+auto microphoneFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
+    Steps status;
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
     status.note(
             VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress),
@@ -196,12 +196,12 @@ Steps microphoneFromHal(const audio_microphone_characteristic_t& halMicrophone, 
     });
     coordinateFromHal(halMicrophone.position, &microphone->position);
     coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
-    return status;
+    return finished(std::move(status));
 }
 
 template <typename Steps>
-Steps microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone,
-                      Steps status) {
+auto microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
+    Steps status;
     status.note(deviceIdToHal<Steps>(microphone.deviceId, halMicrophone->device_id),
                 [&](auto& fields, status_t failed) { fields.add("deviceId", microphone.deviceId, failed); });
     status.note(VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device, halMicrophone->address),
@@ -215,7 +215,7 @@ Steps microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_charact
                 listTooLong("frequencyResponses", kFrequencyResponseSize, microphone.frequencyResponses.size()));
     coordinateToHal(microphone.position, &halMicrophone->position);
     coordinateToHal(microphone.orientation, &halMicrophone->orientation);
-    return status;
+    return finished(std::move(status));
 }
 
 }  // namespace
@@ -224,12 +224,12 @@ Steps microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_charact
 
 status_t conversions::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                             MicrophoneInfo* microphone) {
-    return microphoneFromHal(halMicrophone, microphone, LastFailure()).value();
+    return microphoneFromHal<LastFailure>(halMicrophone, microphone);
 }
 
 status_t conversions::microphoneInfoToHal(const MicrophoneInfo& microphone,
                                           audio_microphone_characteristic_t* halMicrophone) {
-    return microphoneToHal(microphone, halMicrophone, LastFailure()).value();
+    return microphoneToHal<LastFailure>(microphone, halMicrophone);
 }
 
 #else
@@ -237,12 +237,12 @@ status_t conversions::microphoneInfoToHal(const MicrophoneInfo& microphone,
 status_t failing::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                         vesk_vec<FailingField>* fields) {
     MicrophoneInfo microphone;
-    return microphoneFromHal(halMicrophone, &microphone, FieldRecorder()).store(fields);
+    return microphoneFromHal<FieldRecorder>(halMicrophone, &microphone).store(fields);
 }
 
 status_t failing::microphoneInfoToHal(const MicrophoneInfo& microphone, vesk_vec<FailingField>* fields) {
     audio_microphone_characteristic_t halMicrophone{};
-    return microphoneToHal(microphone, &halMicrophone, FieldRecorder()).store(fields);
+    return microphoneToHal<FieldRecorder>(microphone, &halMicrophone).store(fields);
 }
 
 #endif
