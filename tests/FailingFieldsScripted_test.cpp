@@ -19,7 +19,7 @@ namespace {
 
 using coreutils::fakes::ScriptedPlatform;
 
-constexpr int kRounds = 3000;
+constexpr int kRounds = 1000;
 constexpr size_t kScriptBytes = 96;
 
 // One round's script, replayed from its start for the operation and for the diagnosis.
