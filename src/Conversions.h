@@ -14,19 +14,25 @@
 #ifndef VELMORA_COREUTILS_SRC_CONVERSIONS_H
 #define VELMORA_COREUTILS_SRC_CONVERSIONS_H
 
+#include <cstddef>
+#include <tuple>
+
 #include "CoreUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation::conversions {
 
+// What the frames and the conversions take from an operation's declaration.
 template <typename Operation>
-struct MayThrow;
+struct Signature;
 template <typename Result, typename... Parameters>
-struct MayThrow<Result(Parameters...) noexcept> {
-    using type = Result(Parameters...);
+struct Signature<Result(Parameters...) noexcept> {
+    using MayThrow = Result(Parameters...);
+    template <size_t index>
+    using Parameter = std::tuple_element_t<index, std::tuple<Parameters...>>;
 };
 
-// The function type of the conversion behind `operation`.
-#define COREUTILS_CONVERSION_OF(operation) MayThrow<decltype(CoreUtils::operation)>::type operation
+// The conversion behind `operation`, with its parameters.
+#define COREUTILS_CONVERSION_OF(operation) Signature<decltype(CoreUtils::operation)>::MayThrow operation
 
 COREUTILS_CONVERSION_OF(deviceAddressToHal);
 COREUTILS_CONVERSION_OF(deviceAddressFromHal);

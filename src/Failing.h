@@ -9,7 +9,7 @@
 
 namespace velmora::hardware::audio::V7_0::implementation::failing {
 
-#define COREUTILS_FAILING_FIELDS_OF(member) conversions::MayThrow<decltype(FailingFields::member)>::type member
+#define COREUTILS_FAILING_FIELDS_OF(member) conversions::Signature<decltype(FailingFields::member)>::MayThrow member
 
 COREUTILS_FAILING_FIELDS_OF(deviceAddressToHal);
 COREUTILS_FAILING_FIELDS_OF(deviceAddressFromHal);

@@ -172,10 +172,6 @@ static_assert(isNoexcept(&CoreUtils::deviceAddressToHal) && isNoexcept(&CoreUtil
                       isNoexcept(&CoreUtils::microphoneInfoToHal),
               "every operation is declared noexcept");
 
-[[noreturn]] void throwBadAlloc() {
-    throw std::bad_alloc();
-}
-
 // The frames on the calling thread's stack.
 int stackDepth() {
     int depth = 0;
@@ -190,7 +186,7 @@ int stackDepth() {
 
 int gDepthAtThrow = 0;
 
-[[noreturn]] void throwBadAllocCountingFrames() {
+[[noreturn]] void throwBadAlloc() {
     gDepthAtThrow = stackDepth();
     throw std::bad_alloc();
 }
@@ -213,13 +209,9 @@ void callCatchingBadAlloc(Operation operation, Arguments* arguments) {
     }
 }
 
-void callEndingWithTheStackReported(Operation operation, Arguments* arguments) {
+void callReportingTheStackAtTermination(Operation operation, Arguments* arguments) {
     std::set_terminate(&reportStackAtTermination);
-    const FailNextAllocation fail(&throwBadAllocCountingFrames);
-    try {
-        static_cast<void>(operation(*arguments));
-    } catch (const std::bad_alloc&) {
-    }
+    callCatchingBadAlloc(operation, arguments);
 }
 
 TEST(OperationsDeathTest, AnAllocationThatThrowsInsideAnOperationEndsTheProcessBeforeUnwinding) {
@@ -227,7 +219,7 @@ TEST(OperationsDeathTest, AnAllocationThatThrowsInsideAnOperationEndsTheProcessB
     for (const Case& operation : kOperations) {
         SCOPED_TRACE(operation.name);
         Arguments arguments;
-        EXPECT_DEATH(callEndingWithTheStackReported(operation.call, &arguments),
+        EXPECT_DEATH(callReportingTheStackAtTermination(operation.call, &arguments),
                      "ended with the throwing frame on the stack");
     }
 }
