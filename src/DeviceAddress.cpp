@@ -3,6 +3,8 @@
 
 #include "Conversions.h"
 #include "CoreUtils.h"
+#include "Failing.h"
+#include "FieldRecorder.h"
 #include "vesk/audio/VeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -44,6 +46,26 @@ status_t conversions::deviceAddressFromHal(audio_devices_t halDeviceType, const 
         return fromHalWithCopy(halDeviceType, halDeviceAddress, deviceAddress);
     }
     return VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
+}
+
+status_t failing::deviceAddressToHal(const DeviceAddress& deviceAddress, vesk_vec<FailingField>* fields) {
+    FieldRecorder recorder;
+    audio_devices_t type = AUDIO_DEVICE_NONE;
+    char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+    const status_t status = VeskUtils::deviceAddressToHal(deviceAddress, &type, address);
+    if (status != 0) recorder.deviceToHal(deviceAddress, type, "", status);
+    return recorder.store(fields);
+}
+
+status_t failing::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                       vesk_vec<FailingField>* fields) {
+    FieldRecorder recorder;
+    DeviceAddress device;
+    const status_t status = VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, &device);
+    if (status != 0) {
+        recorder.deviceFromHal(halDeviceType, halDeviceAddress, device, "halDeviceType", "halDeviceAddress", status);
+    }
+    return recorder.store(fields);
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

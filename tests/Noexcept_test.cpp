@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "CoreUtils.h"
+#include "FailingFields.h"
 #include "FakeVeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -49,6 +50,7 @@ struct Arguments {
     uint32_t mask = 0;
     std::unique_ptr<audio_microphone_characteristic_t> halMicrophone = microphoneRecord();
     MicrophoneInfo microphone = microphoneOf(longDevice());
+    vesk_vec<FailingField> fields;
 
     static SinkMetadata sinkOfOneTrack() {
         SinkMetadata sink;
@@ -115,6 +117,40 @@ const Case kOperations[] = {
          [](Arguments& a) { return CoreUtils::microphoneInfoFromHal(*a.halMicrophone, &a.microphone); }},
         {"microphoneInfoToHal",
          [](Arguments& a) { return CoreUtils::microphoneInfoToHal(a.microphone, a.halMicrophone.get()); }},
+        {"FailingFields::deviceAddressToHal",
+         [](Arguments& a) { return FailingFields::deviceAddressToHal(a.device, &a.fields); }},
+        {"FailingFields::deviceAddressFromHal",
+         [](Arguments& a) {
+             return FailingFields::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, kLongText.c_str(), &a.fields);
+         }},
+        {"FailingFields::sinkMetadataFromHal",
+         [](Arguments& a) { return FailingFields::sinkMetadataFromHal(a.recordTracks, &a.fields); }},
+        {"FailingFields::sinkMetadataFromHalV7",
+         [](Arguments& a) { return FailingFields::sinkMetadataFromHalV7(a.recordTracksV7, false, &a.fields); }},
+        {"FailingFields::sinkMetadataToHal",
+         [](Arguments& a) { return FailingFields::sinkMetadataToHal(a.sink, &a.fields); }},
+        {"FailingFields::sinkMetadataToHalV7",
+         [](Arguments& a) { return FailingFields::sinkMetadataToHalV7(a.sink, false, &a.fields); }},
+        {"FailingFields::sourceMetadataFromHal",
+         [](Arguments& a) { return FailingFields::sourceMetadataFromHal(a.playbackTracks, &a.fields); }},
+        {"FailingFields::sourceMetadataFromHalV7",
+         [](Arguments& a) { return FailingFields::sourceMetadataFromHalV7(a.playbackTracksV7, false, &a.fields); }},
+        {"FailingFields::sourceMetadataToHal",
+         [](Arguments& a) { return FailingFields::sourceMetadataToHal(a.source, &a.fields); }},
+        {"FailingFields::sourceMetadataToHalV7",
+         [](Arguments& a) { return FailingFields::sourceMetadataToHalV7(a.source, false, &a.fields); }},
+        {"FailingFields::audioInputFlagsFromHal",
+         [](Arguments& a) { return FailingFields::audioInputFlagsFromHal(AUDIO_INPUT_FLAG_FAST, &a.fields); }},
+        {"FailingFields::audioInputFlagsToHal",
+         [](Arguments& a) { return FailingFields::audioInputFlagsToHal(a.inputNames, &a.fields); }},
+        {"FailingFields::audioOutputFlagsFromHal",
+         [](Arguments& a) { return FailingFields::audioOutputFlagsFromHal(AUDIO_OUTPUT_FLAG_FAST, &a.fields); }},
+        {"FailingFields::audioOutputFlagsToHal",
+         [](Arguments& a) { return FailingFields::audioOutputFlagsToHal(a.outputNames, &a.fields); }},
+        {"FailingFields::microphoneInfoFromHal",
+         [](Arguments& a) { return FailingFields::microphoneInfoFromHal(*a.halMicrophone, &a.fields); }},
+        {"FailingFields::microphoneInfoToHal",
+         [](Arguments& a) { return FailingFields::microphoneInfoToHal(a.microphone, &a.fields); }},
 };
 
 template <typename... Parameters>
