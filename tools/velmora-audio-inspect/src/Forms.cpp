@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 namespace inspect {
 
@@ -25,50 +26,29 @@ constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 constexpr const char* kDeviceType = "device type";
 constexpr const char* kChannelMask = "channel mask";
 
-// Records where the first parse fault is (nlohmann's DOM parser, built without exceptions,
-// only says that there was one), and refuses a key that an object holds twice, which the
-// DOM parser would take silently, the last value winning.
-class ErrorFinder : public nlohmann::json_sax<Json> {
+// Refuses a key that an object holds twice, which the parser would take silently, the last
+// value winning; it sees each value as the parser reads it.
+class DuplicateKeys {
   public:
-    bool null() override { return element(); }
-    bool boolean(bool) override { return element(); }
-    bool number_integer(number_integer_t) override { return element(); }
-    bool number_unsigned(number_unsigned_t) override { return element(); }
-    bool number_float(number_float_t, const string_t&) override { return element(); }
-    bool string(string_t&) override { return element(); }
-    bool binary(binary_t&) override { return element(); }
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(string_t& key) override {
-        Frame& object = frames_.back();
-        object.key.clear();
-        if (std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end()) {
-            message = (frames_.size() == 1 ? std::string("the input") : path()) + ": duplicate key \"" + key + "\"";
-            return false;
+    bool operator()(int, nlohmann::detail::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        switch (event) {
+            case Event::object_start: return open(true);
+            case Event::array_start: return open(false);
+            case Event::object_end:
+            case Event::array_end: frames_.pop_back(); return true;
+            case Event::key: return key(parsed.get_ref<const Json::string_t&>());
+            case Event::value: return element();
         }
-        object.keys.push_back(key);
-        object.key = key;
         return true;
     }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
-        message = fault.what();
-        // "[json.exception.parse_error.101] parse error at ...": the bracketed id is noise here.
-        const size_t end = message.find("] ");
-        if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
-        message = "bad JSON: " + message;
-        return false;
-    }
-
-    std::string message;
 
   private:
     struct Frame {
         bool isObject;
-        std::vector<std::string> keys;  // an object's keys so far
-        std::string key;                // an object's current key
-        size_t index = 0;               // an array's current element, plus one
+        std::unordered_set<std::string> keys;  // an object's keys so far
+        std::string key;                       // an object's current key
+        size_t index = 0;                      // an array's current element, plus one
     };
 
     // A value begins: in an array, it is the next element.
@@ -81,8 +61,12 @@ class ErrorFinder : public nlohmann::json_sax<Json> {
         frames_.push_back(Frame{isObject, {}, {}, 0});
         return true;
     }
-    bool close() {
-        frames_.pop_back();
+    bool key(const std::string& key) {
+        Frame& object = frames_.back();
+        if (!object.keys.insert(key).second) {
+            throw Fault("duplicate key \"" + key + "\"", frames_.size() == 1 ? std::string("the input") : path());
+        }
+        object.key = key;
         return true;
     }
     // The path of the innermost object, as the readers write paths.
@@ -145,7 +129,8 @@ Json toJson(const audio_microphone_coordinate& coordinate) {
 
 template <typename Coordinate>
 void readCoordinate(const Json* value, const std::string& path, Reader* reader, Coordinate* coordinate) {
-    if (value == nullptr || !reader->object(*value, path, {"x", "y", "z"})) return;
+    if (value == nullptr) return;
+    reader->object(*value, path, {"x", "y", "z"});
     reader->member(*value, path, "x", &coordinate->x);
     reader->member(*value, path, "y", &coordinate->y);
     reader->member(*value, path, "z", &coordinate->z);
@@ -163,7 +148,7 @@ void readList(const Json* value, const std::string& path, Reader* reader, vesk_v
     if (value == nullptr) return;
     if (!value->is_array()) return reader->fail(path, "expected an array, got " + std::string(value->type_name()));
     list->resize(value->size());
-    for (size_t i = 0; i < value->size() && !reader->failed(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
+    for (size_t i = 0; i < value->size(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
 }
 
 void readNames(const Json* value, const std::string& path, Reader* reader, vesk_vec<vesk_string>* names) {
@@ -180,8 +165,7 @@ void readArray(const Json* value, const std::string& path, Reader* reader, T* ar
         return reader->fail(
                 path, "holds " + std::to_string(value->size()) + " entries; the field holds " + std::to_string(size));
     }
-    for (size_t i = 0; i < value->size() && !reader->failed(); ++i)
-        reader->read(&(*value)[i], item(path, i), &array[i]);
+    for (size_t i = 0; i < value->size(); ++i) reader->read(&(*value)[i], item(path, i), &array[i]);
 }
 
 Json scalarJson(const int32_t& value) {
@@ -201,18 +185,17 @@ Json arrayJson(const T* array, size_t size) {
 
 }  // namespace
 
-bool parseJson(const std::string& text, Json* value, std::string* error) {
-    ErrorFinder finder;
-    if (!Json::sax_parse(text, &finder)) {
-        *error = finder.message;
-        return false;
+Json parseJson(const std::string& text) {
+    try {
+        return Json::parse(text, DuplicateKeys());
+    } catch (const Json::exception& fault) {
+        // A parse error, or a number too large for a float. "[json.exception.parse_error.101]
+        // parse error at ...": the bracketed id is noise here.
+        std::string message = fault.what();
+        const size_t end = message.find("] ");
+        if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
+        throw Fault("bad JSON: " + message);
     }
-    *value = Json::parse(text, nullptr, false);
-    if (value->is_discarded()) {
-        *error = "bad JSON";
-        return false;
-    }
-    return true;
 }
 
 std::string printJson(const Json& value) {
@@ -329,23 +312,16 @@ Json bitsJson(uint32_t value) {
 }
 
 void Reader::fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = (path.empty() ? std::string("the input") : path) + ": " + what;
+    throw Fault(what, path.empty() ? std::string("the input") : path);
 }
 
-bool Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
-    if (!value.is_object()) {
-        fail(path, "expected an object, got " + std::string(value.type_name()));
-        return false;
-    }
+void Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
+    if (!value.is_object()) fail(path, "expected an object, got " + std::string(value.type_name()));
     for (const auto& entry : value.items()) {
         const bool known =
                 std::any_of(names.begin(), names.end(), [&](const char* name) { return entry.key() == name; });
-        if (!known) {
-            fail(Reader::join(path, entry.key().c_str()), "is not a field here");
-            return false;
-        }
+        if (!known) fail(Reader::join(path, entry.key().c_str()), "is not a field here");
     }
-    return true;
 }
 
 std::string Reader::join(const std::string& path, const char* name) {
@@ -357,29 +333,21 @@ const Json* Reader::field(const Json& object, const char* name) {
     return found == object.end() ? nullptr : &*found;
 }
 
-bool Reader::integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out) {
+int64_t Reader::integer(const Json& value, const std::string& path, int64_t low, int64_t high) {
     if (const auto* unsignedValue = value.get_ptr<const Json::number_unsigned_t*>()) {
-        if (*unsignedValue <= static_cast<uint64_t>(high)) {
-            *out = static_cast<int64_t>(*unsignedValue);
-            return true;
-        }
+        if (*unsignedValue <= static_cast<uint64_t>(high)) return static_cast<int64_t>(*unsignedValue);
     } else if (const auto* signedValue = value.get_ptr<const Json::number_integer_t*>()) {
-        if (*signedValue >= low && *signedValue <= high) {
-            *out = *signedValue;
-            return true;
-        }
+        if (*signedValue >= low && *signedValue <= high) return *signedValue;
     } else {
         fail(path, "expected an integer, got " + (value.is_number() ? value.dump() : std::string(value.type_name())));
-        return false;
     }
     fail(path, "is out of range " + std::to_string(low) + " to " + std::to_string(high));
-    return false;
 }
 
 void Reader::read(const Json* value, const std::string& path, vesk_string* out) {
     std::string bytes;
     read(value, path, &bytes);
-    if (value != nullptr && !failed()) *out = bytes;
+    if (value != nullptr) *out = bytes;
 }
 
 void Reader::read(const Json* value, const std::string& path, std::string* out) {
@@ -388,8 +356,8 @@ void Reader::read(const Json* value, const std::string& path, std::string* out) 
         *out = *string;
         return;
     }
-    if (!value->is_object()) return fail(path, "expected a string, got " + std::string(value->type_name()));
-    if (!object(*value, path, {kHexKey})) return;
+    if (!value->is_object()) fail(path, "expected a string, got " + std::string(value->type_name()));
+    object(*value, path, {kHexKey});
     const Json* digits = field(*value, kHexKey);
     const auto* text = digits != nullptr ? digits->get_ptr<const Json::string_t*>() : nullptr;
     const std::string digitsPath = join(path, kHexKey);
@@ -428,18 +396,13 @@ void Reader::read(const Json* value, const std::string& path, float* out) {
 }
 
 void Reader::read(const Json* value, const std::string& path, int32_t* out) {
-    int64_t number = 0;
-    if (value != nullptr &&
-        integer(*value, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), &number)) {
-        *out = static_cast<int32_t>(number);
-    }
+    if (value == nullptr) return;
+    *out = static_cast<int32_t>(
+            integer(*value, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Reader::read(const Json* value, const std::string& path, uint32_t* out) {
-    int64_t number = 0;
-    if (value != nullptr && integer(*value, path, 0, std::numeric_limits<uint32_t>::max(), &number)) {
-        *out = static_cast<uint32_t>(number);
-    }
+    if (value != nullptr) *out = static_cast<uint32_t>(integer(*value, path, 0, std::numeric_limits<uint32_t>::max()));
 }
 
 void Reader::readBits(const Json* value, const std::string& path, const char* kind, uint32_t* out) {
@@ -449,21 +412,19 @@ void Reader::readBits(const Json* value, const std::string& path, const char* ki
 }
 
 void Reader::readField(const Json* value, const std::string& path, char* field, size_t size) {
+    if (value == nullptr) return;
     std::string bytes;
     read(value, path, &bytes);
-    if (failed()) return;
-    std::string error;
-    if (!textToField(bytes, field, size, &error)) fail(path, error);
+    textToField(bytes, field, size, path);
 }
 
-bool textToField(const std::string& text, char* field, size_t size, std::string* error) {
+void textToField(const std::string& text, char* field, size_t size, const std::string& path) {
     if (text.size() > size) {
-        *error = "text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
-                 "-byte field";
-        return false;
+        throw Fault("text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
+                            "-byte field",
+                    path);
     }
     std::fill(std::copy(text.begin(), text.end(), field), field + size, '\0');
-    return true;
 }
 
 std::string fieldText(const char* field, size_t size) {
@@ -478,11 +439,12 @@ Json toJson(const DeviceAddress& device) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device) {
-    if (!reader->object(value, path, {"deviceType", "address"})) return;
+    reader->object(value, path, {"deviceType", "address"});
     reader->member(value, path, "deviceType", &device->deviceType);
     const Json* address = Reader::field(value, "address");
     const std::string addressPath = Reader::join(path, "address");
-    if (address == nullptr || !reader->object(*address, addressPath, {"id", "mac"})) return;
+    if (address == nullptr) return;
+    reader->object(*address, addressPath, {"id", "mac"});
     const Json* id = Reader::field(*address, "id");
     const Json* mac = Reader::field(*address, "mac");
     if (id != nullptr && mac != nullptr) return reader->fail(addressPath, "holds both id and mac");
@@ -492,7 +454,6 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Device
     }
     std::string macValue;
     reader->read(mac, Reader::join(addressPath, "mac"), &macValue);
-    if (reader->failed()) return;
     if (!parseMac(macValue, &device->address.mac)) {
         return reader->fail(Reader::join(addressPath, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
     }
@@ -517,10 +478,10 @@ Json toJson(const SinkMetadata& metadata) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata) {
-    if (!reader->object(value, path, {"tracks"})) return;
+    reader->object(value, path, {"tracks"});
     readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
              [reader](const Json& track, const std::string& at, RecordTrackMetadata* out) {
-                 if (!reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"})) return;
+                 reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"});
                  reader->member(track, at, "source", &out->source);
                  reader->member(track, at, "gain", &out->gain);
                  const Json* destination = Reader::field(track, "destination");
@@ -547,10 +508,10 @@ Json toJson(const SourceMetadata& metadata) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata) {
-    if (!reader->object(value, path, {"tracks"})) return;
+    reader->object(value, path, {"tracks"});
     readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
              [reader](const Json& track, const std::string& at, PlaybackTrackMetadata* out) {
-                 if (!reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"})) return;
+                 reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"});
                  reader->member(track, at, "usage", &out->usage);
                  reader->member(track, at, "contentType", &out->contentType);
                  reader->member(track, at, "gain", &out->gain);
@@ -580,12 +541,10 @@ Json toJson(const MicrophoneInfo& microphone) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone) {
-    if (!reader->object(value, path,
-                        {"deviceId", "deviceAddress", "channelMapping", "location", "group", "indexInGroup",
-                         "sensitivity", "maxSoundPressure", "minSoundPressure", "directionality", "frequencyResponses",
-                         "position", "orientation"})) {
-        return;
-    }
+    reader->object(value, path,
+                   {"deviceId", "deviceAddress", "channelMapping", "location", "group", "indexInGroup", "sensitivity",
+                    "maxSoundPressure", "minSoundPressure", "directionality", "frequencyResponses", "position",
+                    "orientation"});
     reader->member(value, path, "deviceId", &microphone->deviceId);
     if (const Json* device = Reader::field(value, "deviceAddress")) {
         fromJson(*device, Reader::join(path, "deviceAddress"), reader, &microphone->deviceAddress);
@@ -605,7 +564,7 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Microp
     readList(Reader::field(value, "frequencyResponses"), Reader::join(path, "frequencyResponses"), reader,
              &microphone->frequencyResponses,
              [reader](const Json& point, const std::string& at, FrequencyResponsePoint* out) {
-                 if (!reader->object(point, at, {"frequency", "level"})) return;
+                 reader->object(point, at, {"frequency", "level"});
                  reader->member(point, at, "frequency", &out->frequency);
                  reader->member(point, at, "level", &out->level);
              });
@@ -622,7 +581,7 @@ Json toJson(const record_track_metadata& record) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record) {
-    if (!reader->object(value, path, {"source", "gain", "destination_device", "destination_address"})) return;
+    reader->object(value, path, {"source", "gain", "destination_device", "destination_address"});
     reader->member(value, path, "source", &record->source);
     reader->member(value, path, "gain", &record->gain);
     reader->memberBits(value, path, "destination_device", kDeviceType, &record->destination_device);
@@ -635,7 +594,7 @@ Json toJson(const playback_track_metadata& record) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record) {
-    if (!reader->object(value, path, {"usage", "content_type", "gain"})) return;
+    reader->object(value, path, {"usage", "content_type", "gain"});
     reader->member(value, path, "usage", &record->usage);
     reader->member(value, path, "content_type", &record->content_type);
     reader->member(value, path, "gain", &record->gain);
@@ -651,7 +610,7 @@ Json toJsonV7(const Record& record) {
 
 template <typename Record>
 void fromJsonV7(const Json& value, const std::string& path, Reader* reader, Record* record) {
-    if (!reader->object(value, path, {"base", "channel_mask", "tags"})) return;
+    reader->object(value, path, {"base", "channel_mask", "tags"});
     if (const Json* base = Reader::field(value, "base"))
         fromJson(*base, Reader::join(path, "base"), reader, &record->base);
     reader->memberBits(value, path, "channel_mask", kChannelMask, &record->channel_mask);
@@ -696,12 +655,10 @@ Json toJson(const audio_microphone_characteristic_t& record) {
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record) {
-    if (!reader->object(value, path,
-                        {"device_id", "id", "device", "address", "channel_mapping", "location", "group",
-                         "index_in_group", "sensitivity", "max_sound_pressure", "min_sound_pressure", "directionality",
-                         "frequency_response_count", "frequency_response", "position", "orientation"})) {
-        return;
-    }
+    reader->object(value, path,
+                   {"device_id", "id", "device", "address", "channel_mapping", "location", "group", "index_in_group",
+                    "sensitivity", "max_sound_pressure", "min_sound_pressure", "directionality",
+                    "frequency_response_count", "frequency_response", "position", "orientation"});
     reader->memberField(value, path, "device_id", record->device_id, sizeof(record->device_id));
     reader->memberField(value, path, "address", record->address, sizeof(record->address));
     const std::pair<const char*, int32_t*> integers[] = {{"id", &record->id},

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreUtils.h"
+#include "Fault.h"
 
 namespace inspect {
 
@@ -26,9 +27,9 @@ using velmora::hardware::audio::common::V7_0::SinkMetadata;
 using velmora::hardware::audio::common::V7_0::SourceMetadata;
 using velmora::hardware::audio::V7_0::MicrophoneInfo;
 
-// Parses a whole text as JSON; on failure `error` says where and why. An object that
+// Parses a whole text as JSON, or throws a Fault that says where and why. An object that
 // holds a key twice is refused: nothing would say which of the two values counts.
-bool parseJson(const std::string& text, Json* value, std::string* error);
+Json parseJson(const std::string& text);
 // Two-space indented text with a final newline.
 std::string printJson(const Json& value);
 
@@ -48,17 +49,15 @@ Json textJson(const std::string& text);
 // A legacy bit mask or device type in hexadecimal, as the headers write them: "0x80000004".
 Json bitsJson(uint32_t value);
 
-// Reads JSON values into records, keeping the first fault with the path of its value
-// ("tracks[1].gain: ..."). A field left out keeps the record's default; a field the record
-// does not have is a fault.
+// Reads JSON values into records, throwing a Fault at the first value it cannot read, with
+// the path of that value ("tracks[1].gain: ..."). A field left out keeps the record's
+// default; a field the record does not have is a fault.
 class Reader {
   public:
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-    void fail(const std::string& path, const std::string& what);
+    [[noreturn]] void fail(const std::string& path, const std::string& what);
 
     // Checks that `value` is an object whose fields are among `names`.
-    bool object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
+    void object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
     // The field `name` of an object checked by object(), or null when it is left out.
     static const Json* field(const Json& object, const char* name);
     // The path of the field `name` of the object at `path`.
@@ -88,9 +87,7 @@ class Reader {
     }
 
   private:
-    bool integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out);
-
-    std::string error_;
+    int64_t integer(const Json& value, const std::string& path, int64_t low, int64_t high);
 };
 
 Json toJson(const DeviceAddress& device);
@@ -118,7 +115,7 @@ template <typename Record>
 void fromJson(const Json& value, const std::string& path, Reader* reader, std::vector<Record>* records) {
     if (!value.is_array()) return reader->fail(path, "expected an array of records");
     records->assign(value.size(), Record{});
-    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+    for (size_t i = 0; i < value.size(); ++i) {
         fromJson(value[i], path + "[" + std::to_string(i) + "]", reader, &(*records)[i]);
     }
 }
@@ -133,20 +130,19 @@ Json toJson(const std::vector<Record>& records) {
 // The text of a legacy text field: up to its first NUL, or all of it when it holds none.
 std::string fieldText(const char* field, size_t size);
 // Writes `text` into a legacy text field of `size` bytes, the rest zeroed; a text longer
-// than the field is refused (one of exactly `size` bytes leaves no NUL).
-bool textToField(const std::string& text, char* field, size_t size, std::string* error);
+// than the field is refused with a Fault at `path` (one of exactly `size` bytes leaves no NUL).
+void textToField(const std::string& text, char* field, size_t size, const std::string& path);
 
 // Legacy records as their bytes, laid end to end as a hardware module writes them.
 template <typename Record>
-bool recordsFromBytes(const std::string& bytes, const char* name, std::vector<Record>* records, std::string* error) {
+std::vector<Record> recordsFromBytes(const std::string& bytes, const char* name) {
     if (bytes.size() % sizeof(Record) != 0) {
-        *error = "a raw " + std::string(name) + " is " + std::to_string(sizeof(Record)) + " bytes; the input's " +
-                 std::to_string(bytes.size()) + " bytes are not a whole number of records";
-        return false;
+        throw Fault("a raw " + std::string(name) + " is " + std::to_string(sizeof(Record)) + " bytes; the input's " +
+                    std::to_string(bytes.size()) + " bytes are not a whole number of records");
     }
-    records->assign(bytes.size() / sizeof(Record), Record{});
-    if (!records->empty()) std::memcpy(records->data(), bytes.data(), bytes.size());
-    return true;
+    std::vector<Record> records(bytes.size() / sizeof(Record));
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
+    return records;
 }
 
 template <typename Record>

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "Fault.h"
+
 namespace inspect {
 
 namespace {
@@ -180,52 +182,39 @@ std::string optionLines(const Family& family) {
     return text;
 }
 
-// The words of a line: the options before "--" and the operands; false where one is not the
-// family's.
-bool splitWords(const Family& family, const std::vector<std::string>& args, Command* command, Io* io, int* status) {
+// The words of a line: the options before "--" and the operands; each option the family's.
+void splitWords(const Family& family, const std::vector<std::string>& args, Command* command) {
     bool optionsEnded = false;
     for (const std::string& word : args) {
         if (!optionsEnded && word == kEndOfOptions) {
             optionsEnded = true;
         } else if (!optionsEnded && isOption(word)) {
-            if (findOption(family, word) == nullptr) {
-                *status = badInput(io, family.name, "unknown option '" + word + "'");
-                return false;
-            }
+            if (findOption(family, word) == nullptr) throw Fault("unknown option '" + word + "'");
             command->options.push_back(word);
         } else {
             command->words.push_back(word);
         }
     }
-    return true;
 }
 
 // The way and the selector before it, taken from the front of the operands.
-bool takeWay(const Family& family, Command* command, Io* io, int* status) {
+void takeWay(const Family& family, Command* command) {
     std::vector<std::string>& words = command->words;
-    const std::string expected = "expected " + join(wayNames(family), " or ");
+    const std::string ways = join(wayNames(family), " or ");
     const bool selects = !family.selectors.empty();
     if (words.size() < (selects ? 2 : 1)) {
-        *status = badInput(io, family.name,
-                           selects ? "expected " + join(names(family.selectors), " or ") + ", then " +
-                                             expected.substr(std::string("expected ").size())
-                                   : expected);
-        return false;
+        throw Fault(selects ? "expected " + join(names(family.selectors), " or ") + ", then " + ways
+                            : "expected " + ways);
     }
     if (selects && !contains(names(family.selectors), words[0])) {
-        *status = badInput(io, family.name, "'" + words[0] + "' is neither " + join(names(family.selectors), " nor "));
-        return false;
+        throw Fault("'" + words[0] + "' is neither " + join(names(family.selectors), " nor "));
     }
     const std::string& wayName = words[selects ? 1 : 0];
     command->way = findWay(family, wayName);
-    if (command->way == nullptr) {
-        *status = badInput(io, family.name, "'" + wayName + "' is neither " + join(wayNames(family), " nor "));
-        return false;
-    }
+    if (command->way == nullptr) throw Fault("'" + wayName + "' is neither " + join(wayNames(family), " nor "));
     command->selector = selects ? words[0] : "";
     command->context = std::string(family.name) + (selects ? " " + words[0] : "") + " " + wayName;
     words.erase(words.begin(), words.begin() + (selects ? 2 : 1));
-    return true;
 }
 
 // The message that refuses the options of a line, or "" where the way takes them together.
@@ -325,11 +314,6 @@ bool Command::has(const char* option) const {
     return contains(options, option);
 }
 
-int badInput(Io* io, const std::string& context, const std::string& message) {
-    io->err += std::string(kProgram) + ": " + context + ": " + message + "\n";
-    return kBadInput;
-}
-
 std::string programUsage(const Grammar& grammar, const char* head, const char* tail) {
     std::vector<std::string> uses;
     size_t width = 0;
@@ -348,19 +332,16 @@ std::string familyUsage(const Family& family) {
     return synopsisLines(family) + family.description + optionLines(family) + family.notes;
 }
 
-bool parse(const Family& family, const std::vector<std::string>& args, Command* command, Io* io, int* status) {
+bool parse(const Family& family, const std::vector<std::string>& args, Command* command, Io* io) {
     const auto end = std::find(args.begin(), args.end(), kEndOfOptions);
     if (std::any_of(args.begin(), end, isHelp)) {
         io->out += familyUsage(family);
-        *status = kSuccess;
         return false;
     }
-    if (!splitWords(family, args, command, io, status) || !takeWay(family, command, io, status)) return false;
+    splitWords(family, args, command);
+    takeWay(family, command);
     for (const std::string& fault : {optionFault(family, *command), operandFault(*command)}) {
-        if (!fault.empty()) {
-            *status = badInput(io, command->context, fault);
-            return false;
-        }
+        if (!fault.empty()) throw Fault(fault);
     }
     return true;
 }

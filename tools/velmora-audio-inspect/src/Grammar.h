@@ -67,15 +67,12 @@ std::string programUsage(const Grammar& grammar, const char* head, const char* t
 // A family's help: its synopsis, one line a form of each way, then its description and options.
 std::string familyUsage(const Family& family);
 
-// Reads `args`, the words past the family, into `command`. Returns false when nothing is left
-// to run: the help was printed or the line refused, and `*status` says which.
-bool parse(const Family& family, const std::vector<std::string>& args, Command* command, Io* io, int* status);
+// Reads `args`, the words past the family, into `command`, or throws a Fault that refuses
+// the line. Returns false when nothing is left to run: the family's help was printed.
+bool parse(const Family& family, const std::vector<std::string>& args, Command* command, Io* io);
 
 // The words that may follow `args` (the program name left out), one a line, for the shell.
 std::string completions(const Grammar& grammar, const std::vector<std::string>& args);
-
-// Appends "velmora-audio-inspect: CONTEXT: MESSAGE" to the messages and returns kBadInput.
-int badInput(Io* io, const std::string& context, const std::string& message);
 
 }  // namespace inspect
 

@@ -96,8 +96,12 @@ class LogMute {
     std::string* target_;
 };
 
+void message(Io* io, const std::string& context, const std::string& text) {
+    io->err += std::string(kProgram) + ": " + context + ": " + text + "\n";
+}
+
 void message(Io* io, const Command& command, const std::string& text) {
-    io->err += std::string(kProgram) + ": " + command.context + ": " + text + "\n";
+    message(io, command.context, text);
 }
 
 // A failing status, after the fields that failed, which `findFaults` gives.
@@ -115,51 +119,28 @@ int finish(Io* io, const Command& command, status_t status, FindFaults findFault
 }
 
 // The input of a command: its FILE operand, or standard input.
-bool readInput(const Command& command, Io* io, std::string* data, int* exitStatus) {
+std::string readInput(const Command& command, Io* io) {
     const std::string path = command.words.empty() ? "-" : command.words[0];
+    std::string data;
     std::string error;
-    if (!io->read(path, data, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
-    return true;
+    if (!io->read(path, &data, &error)) throw Fault(error);
+    return data;
 }
 
 // An interface record or a list of legacy records given as JSON.
 template <typename Value>
-bool readJson(const Command& command, Io* io, Value* value, int* exitStatus) {
-    std::string text;
-    if (!readInput(command, io, &text, exitStatus)) return false;
-    Json json;
-    std::string error;
-    if (!parseJson(text, &json, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
+Value readJson(const Command& command, Io* io) {
+    Value value{};
     Reader reader;
-    fromJson(json, "", &reader, value);
-    if (reader.failed()) {
-        *exitStatus = badInput(io, command.context, reader.error());
-        return false;
-    }
-    return true;
+    fromJson(parseJson(readInput(command, io)), "", &reader, &value);
+    return value;
 }
 
 // Legacy records as JSON, or as their bytes with --raw.
-// With --raw, `rawSize` is the input's size, also when it is no whole number of records.
 template <typename Record>
-bool readRecords(const Command& command, const char* recordName, Io* io, std::vector<Record>* records, int* exitStatus,
-                 size_t* rawSize = nullptr) {
-    if (!command.has("--raw")) return readJson(command, io, records, exitStatus);
-    std::string bytes;
-    std::string error;
-    if (!readInput(command, io, &bytes, exitStatus)) return false;
-    if (rawSize != nullptr) *rawSize = bytes.size();
-    if (!recordsFromBytes(bytes, recordName, records, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
-    return true;
+std::vector<Record> readRecords(const Command& command, const char* recordName, Io* io) {
+    if (!command.has("--raw")) return readJson<std::vector<Record>>(command, io);
+    return recordsFromBytes<Record>(readInput(command, io), recordName);
 }
 
 template <typename Record>
@@ -198,36 +179,35 @@ struct FlagNames {
 };
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, FlagNames* flags) {
-    if (!value.is_array()) return reader->fail(path, "expected an array of flag names");
+    if (!value.is_array()) reader->fail(path, "expected an array of flag names");
     flags->names.resize(value.size());
-    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+    for (size_t i = 0; i < value.size(); ++i) {
         reader->read(&value[i], "[" + std::to_string(i) + "]", &flags->names[i]);
     }
 }
 
 // A mask as its bytes, in the machine's byte order.
-bool readRawMask(const Command& command, Io* io, uint32_t* mask, int* exitStatus) {
-    std::string bytes;
-    if (!readInput(command, io, &bytes, exitStatus)) return false;
-    if (bytes.size() != sizeof(*mask)) {
-        *exitStatus = badInput(io, command.context,
-                               "a raw mask is " + std::to_string(sizeof(*mask)) + " bytes; the input's " +
-                                       std::to_string(bytes.size()) + " bytes are not one");
-        return false;
+uint32_t readRawMask(const Command& command, Io* io) {
+    const std::string bytes = readInput(command, io);
+    uint32_t mask = 0;
+    if (bytes.size() != sizeof(mask)) {
+        throw Fault("a raw mask is " + std::to_string(sizeof(mask)) + " bytes; the input's " +
+                    std::to_string(bytes.size()) + " bytes are not one");
     }
-    std::memcpy(mask, bytes.data(), sizeof(*mask));
-    return true;
+    std::memcpy(&mask, bytes.data(), sizeof(mask));
+    return mask;
+}
+
+// A number of 32 bits on the command line, the `kind` of value named in its fault.
+uint32_t numberWord(const std::string& word, const char* kind) {
+    uint32_t value = 0;
+    if (!parseNumber(word, &value)) throw Fault("'" + word + "' is not a 32-bit " + kind);
+    return value;
 }
 
 int flagsFromHal(const Command& command, Io* io) {
     const FlagsDirection& direction = flagsDirection(command);
-    uint32_t mask = 0;
-    int exitStatus = kSuccess;
-    if (command.has("--raw")) {
-        if (!readRawMask(command, io, &mask, &exitStatus)) return exitStatus;
-    } else if (!parseNumber(command.words[0], &mask)) {
-        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit mask");
-    }
+    const uint32_t mask = command.has("--raw") ? readRawMask(command, io) : numberWord(command.words[0], "mask");
     vesk_vec<vesk_string> names;
     const status_t status = direction.fromHal(mask, &names);
     if (command.has("--json")) {
@@ -243,9 +223,8 @@ int flagsFromHal(const Command& command, Io* io) {
 int flagsToHal(const Command& command, Io* io) {
     const FlagsDirection& direction = flagsDirection(command);
     FlagNames flags;
-    int exitStatus = kSuccess;
     if (command.has("--json")) {
-        if (!readJson(command, io, &flags, &exitStatus)) return exitStatus;
+        flags = readJson<FlagNames>(command, io);
     } else {
         flags.names.resize(command.words.size());
         std::copy(command.words.begin(), command.words.end(), flags.names.begin());
@@ -276,15 +255,9 @@ void printDevice(const DeviceAddress& device, Io* io) {
 }
 
 int deviceFromHal(const Command& command, Io* io) {
-    uint32_t type = 0;
-    if (!parseNumber(command.words[0], &type)) {
-        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit device type");
-    }
+    const uint32_t type = numberWord(command.words[0], "device type");
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
-    std::string error;
-    if (!textToField(command.words[1], address, sizeof(address), &error)) {
-        return badInput(io, command.context, "ADDRESS: " + error);
-    }
+    textToField(command.words[1], address, sizeof(address), "ADDRESS");
     DeviceAddress device;
     const status_t status = CoreUtils::deviceAddressFromHal(type, address, &device);
     if (command.has("--json")) {
@@ -297,14 +270,12 @@ int deviceFromHal(const Command& command, Io* io) {
 
 int deviceToHal(const Command& command, Io* io) {
     DeviceAddress device;
-    int exitStatus = kSuccess;
     if (command.has("--json")) {
-        if (!readJson(command, io, &device, &exitStatus)) return exitStatus;
+        device = readJson<DeviceAddress>(command, io);
     } else {
         const Json address = command.has("--mac") ? Json{{"mac", command.words[1]}} : Json{{"id", command.words[1]}};
         Reader reader;
         fromJson(Json{{"deviceType", command.words[0]}, {"address", address}}, "", &reader, &device);
-        if (reader.failed()) return badInput(io, command.context, reader.error());
     }
     audio_devices_t type = AUDIO_DEVICE_NONE;
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
@@ -327,33 +298,41 @@ struct TrackForm {
     size_t v7RecordSize;
 };
 
-// A raw input of base records that failed, whose size is also a whole number of version-7
-// records: most likely --v7 was forgotten.
+// The conversion of the records read, and the hint about --v7 if it fails.
 template <typename Record, typename Metadata>
-void hintV7(const Command& command, const TrackForm<Record, Metadata>& form, size_t rawSize, Io* io) {
-    if (form.v7RecordName == nullptr || rawSize == 0 || rawSize % form.v7RecordSize != 0) return;
-    message(io, command,
-            "the input's " + std::to_string(rawSize) + " bytes are also " +
-                    std::to_string(rawSize / form.v7RecordSize) + " " + form.v7RecordName +
-                    " records: if these are version-7 records, add --v7");
-}
-
-template <typename Record, typename Metadata>
-int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    std::vector<Record> records;
-    int exitStatus = kSuccess;
-    size_t rawSize = 0;
-    if (!readRecords(command, form.recordName, io, &records, &exitStatus, &rawSize)) {
-        hintV7(command, form, rawSize, io);
-        return exitStatus;
-    }
+int convertFromHal(const Command& command, const TrackForm<Record, Metadata>& form, const std::vector<Record>& records,
+                   const std::string& hint, Io* io) {
     Metadata metadata;
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.fromHal(records, vendorTagsOnly, &metadata);
     io->out += printJson(toJson(metadata));
-    exitStatus = finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
-    if (status != 0) hintV7(command, form, rawSize, io);
+    const int exitStatus = finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
+    if (status != 0 && !hint.empty()) message(io, command, hint);
     return exitStatus;
+}
+
+// A raw input of base records that failed, whose size is also a whole number of version-7
+// records: most likely --v7 was forgotten. Returns the hint, or "" where there is none.
+template <typename Record, typename Metadata>
+std::string v7Hint(const TrackForm<Record, Metadata>& form, size_t rawSize) {
+    if (form.v7RecordName == nullptr || rawSize == 0 || rawSize % form.v7RecordSize != 0) return "";
+    return "the input's " + std::to_string(rawSize) + " bytes are also " + std::to_string(rawSize / form.v7RecordSize) +
+           " " + form.v7RecordName + " records: if these are version-7 records, add --v7";
+}
+
+template <typename Record, typename Metadata>
+int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
+    if (!command.has("--raw")) return convertFromHal(command, form, readJson<std::vector<Record>>(command, io), "", io);
+    const std::string bytes = readInput(command, io);
+    const std::string hint = v7Hint(form, bytes.size());
+    std::vector<Record> records;
+    try {
+        records = recordsFromBytes<Record>(bytes, form.recordName);
+    } catch (Fault& fault) {
+        if (!hint.empty()) fault.notes.push_back(hint);
+        throw;
+    }
+    return convertFromHal(command, form, records, hint, io);
 }
 
 // The tracks that hold what a base record does not: a channel mask other than the one the
@@ -375,9 +354,7 @@ size_t tracksWithV7Fields(const Metadata& metadata, const TrackForm<Record, Meta
 
 template <typename Record, typename Metadata>
 int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    Metadata metadata;
-    int exitStatus = kSuccess;
-    if (!readJson(command, io, &metadata, &exitStatus)) return exitStatus;
+    const Metadata metadata = readJson<Metadata>(command, io);
     if (form.v7RecordName != nullptr) {
         if (const size_t count = tracksWithV7Fields(metadata, form)) {
             message(io, command,
@@ -435,18 +412,15 @@ const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {"playba
 
 int microphoneFromHal(const Command& command, Io* io) {
     std::vector<audio_microphone_characteristic_t> records;
-    int exitStatus = kSuccess;
     if (command.has("--raw")) {
-        if (!readRecords(command, "audio_microphone_characteristic_t", io, &records, &exitStatus)) return exitStatus;
+        records = readRecords<audio_microphone_characteristic_t>(command, "audio_microphone_characteristic_t", io);
         if (records.size() != 1) {
-            return badInput(io, command.context,
-                            "a raw audio_microphone_characteristic_t is " +
-                                    std::to_string(sizeof(audio_microphone_characteristic_t)) +
-                                    " bytes; the input holds " + std::to_string(records.size()) + " records");
+            throw Fault("a raw audio_microphone_characteristic_t is " +
+                        std::to_string(sizeof(audio_microphone_characteristic_t)) + " bytes; the input holds " +
+                        std::to_string(records.size()) + " records");
         }
     } else {
-        records.resize(1);
-        if (!readJson(command, io, &records[0], &exitStatus)) return exitStatus;
+        records.push_back(readJson<audio_microphone_characteristic_t>(command, io));
     }
     MicrophoneInfo microphone;
     const status_t status = CoreUtils::microphoneInfoFromHal(records[0], &microphone);
@@ -455,9 +429,7 @@ int microphoneFromHal(const Command& command, Io* io) {
 }
 
 int microphoneToHal(const Command& command, Io* io) {
-    MicrophoneInfo microphone;
-    int exitStatus = kSuccess;
-    if (!readJson(command, io, &microphone, &exitStatus)) return exitStatus;
+    const MicrophoneInfo microphone = readJson<MicrophoneInfo>(command, io);
     std::vector<audio_microphone_characteristic_t> records(1);
     const status_t status = CoreUtils::microphoneInfoToHal(microphone, &records[0]);
     if (command.has("--raw")) {
@@ -591,16 +563,21 @@ int run(const std::vector<std::string>& args, Io* io) {
         io->out += completions(kGrammar, std::vector<std::string>(args.begin() + 1, args.end()));
         return kSuccess;
     }
-    const auto family =
-            std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Family& f) { return args[0] == f.name; });
-    if (family == kGrammar.end()) {
-        return badInput(io, args[0], "not a family; 'velmora-audio-inspect --help' lists them");
-    }
     Command command;
-    int status = kSuccess;
-    if (!parse(*family, std::vector<std::string>(args.begin() + 1, args.end()), &command, io, &status)) return status;
-    const LogCapture capture(&io->err);
-    return command.way->run(command, io);
+    try {
+        const auto family =
+                std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Family& f) { return args[0] == f.name; });
+        if (family == kGrammar.end()) throw Fault("not a family; 'velmora-audio-inspect --help' lists them");
+        if (!parse(*family, std::vector<std::string>(args.begin() + 1, args.end()), &command, io)) return kSuccess;
+        const LogCapture capture(&io->err);
+        return command.way->run(command, io);
+    } catch (const Fault& fault) {
+        // Before the way is read, the family names the line.
+        const std::string context = command.context.empty() ? args[0] : command.context;
+        message(io, context, fault.what());
+        for (const std::string& note : fault.notes) message(io, context, note);
+        return kBadInput;
+    }
 }
 
 }  // namespace inspect
