@@ -19,8 +19,8 @@ class Fault : public std::exception {
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& path() const { return path_; }
 
-    // Lines printed after the fault's message.
-    std::vector<std::string> notes;
+    // Lines printed before the fault's message: what most likely went wrong.
+    std::vector<std::string> hints;
 
   private:
     std::string path_;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <type_traits>
 #include <unordered_set>
 
 namespace inspect {
@@ -26,47 +28,94 @@ constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 constexpr const char* kDeviceType = "device type";
 constexpr const char* kChannelMask = "channel mask";
 
-// Refuses a key that an object holds twice, which the parser would take silently, the last
-// value winning; it sees each value as the parser reads it.
-class DuplicateKeys {
+// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
+// member is appended (the order-keeping map would search its keys for each), and a key that
+// an object holds twice is refused by a set of the keys so far (the parser would take it
+// silently, the last value winning). The elements of the list that a ListReader names are
+// handed to it one by one and not kept.
+class TreeBuilder : public nlohmann::json_sax<Json> {
   public:
-    bool operator()(int, nlohmann::detail::parse_event_t event, Json& parsed) {
-        using Event = nlohmann::detail::parse_event_t;
-        switch (event) {
-            case Event::object_start: return open(true);
-            case Event::array_start: return open(false);
-            case Event::object_end:
-            case Event::array_end: frames_.pop_back(); return true;
-            case Event::key: return key(parsed.get_ref<const Json::string_t&>());
-            case Event::value: return element();
-        }
-        return true;
-    }
+    TreeBuilder(Json* root, const ListReader* list) : root_(root), list_(list) {}
 
-  private:
-    struct Frame {
-        bool isObject;
-        std::unordered_set<std::string> keys;  // an object's keys so far
-        std::string key;                       // an object's current key
-        size_t index = 0;                      // an array's current element, plus one
-    };
-
-    // A value begins: in an array, it is the next element.
-    bool element() {
-        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
-        return true;
-    }
-    bool open(bool isObject) {
-        element();
-        frames_.push_back(Frame{isObject, {}, {}, 0});
-        return true;
-    }
-    bool key(const std::string& key) {
+    bool null() override { return scalar(Json(nullptr)); }
+    bool boolean(bool value) override { return scalar(Json(value)); }
+    bool number_integer(number_integer_t value) override { return scalar(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return scalar(Json(value)); }
+    bool string(string_t& value) override { return scalar(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return scalar(Json(std::move(value))); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& key) override {
         Frame& object = frames_.back();
         if (!object.keys.insert(key).second) {
             throw Fault("duplicate key \"" + key + "\"", frames_.size() == 1 ? std::string("the input") : path());
         }
+        // The list's object has no other member: refused here, before a long tree is built.
+        if (list_ != nullptr && list_->key != nullptr && frames_.size() == 1 && key != list_->key) {
+            throw Fault("is not a field here", key);
+        }
         object.key = key;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
+        // A parse error, or a number too large for a float. "[json.exception.parse_error.101]
+        // parse error at ...": the bracketed id is noise here.
+        std::string message = fault.what();
+        const size_t end = message.find("] ");
+        if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
+        throw Fault("bad JSON: " + message);
+    }
+
+  private:
+    struct Frame {
+        Json* value;                           // the object or array being filled
+        bool isList;                           // the list whose elements go to the ListReader
+        std::unordered_set<std::string> keys;  // an object's keys so far
+        std::string key;                       // an object's current key
+        size_t index = 0;                      // an array's elements so far
+    };
+
+    // Where a value that begins goes: the root, a member, the next element or, in the list,
+    // the element being read.
+    Json* place(Json&& value) {
+        if (frames_.empty()) return &(*root_ = std::move(value));
+        Frame& parent = frames_.back();
+        if (parent.value->is_object()) {
+            auto& members = static_cast<Json::object_t::Container&>(parent.value->get_ref<Json::object_t&>());
+            return &members.emplace_back(parent.key, std::move(value)).second;
+        }
+        ++parent.index;
+        if (parent.isList) return &(element_ = std::move(value));
+        return &parent.value->get_ref<Json::array_t&>().emplace_back(std::move(value));
+    }
+    bool scalar(Json&& value) {
+        place(std::move(value));
+        return handOver();
+    }
+    bool open(Json&& container) {
+        Json* value = place(std::move(container));
+        frames_.push_back(Frame{value, isList(*value), {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return handOver();
+    }
+    // The list is the top-level array, or the top-level object's member that the reader names.
+    bool isList(const Json& value) const {
+        if (list_ == nullptr || !value.is_array()) return false;
+        if (list_->key == nullptr) return frames_.empty();
+        return frames_.size() == 1 && frames_[0].value->is_object() && frames_[0].key == list_->key;
+    }
+    // A whole element of the list goes to the reader.
+    bool handOver() {
+        if (!frames_.empty() && frames_.back().isList) {
+            list_->read(element_, frames_.back().index - 1);
+            element_ = Json();
+        }
         return true;
     }
     // The path of the innermost object, as the readers write paths.
@@ -74,7 +123,7 @@ class DuplicateKeys {
         std::string result;
         for (size_t i = 0; i + 1 < frames_.size(); ++i) {
             const Frame& frame = frames_[i];
-            if (frame.isObject) {
+            if (frame.value->is_object()) {
                 result += (result.empty() ? "" : ".") + frame.key;
             } else {
                 result += "[" + std::to_string(frame.index - 1) + "]";
@@ -83,7 +132,10 @@ class DuplicateKeys {
         return result;
     }
 
+    Json* root_;
+    const ListReader* list_;
     std::vector<Frame> frames_;
+    Json element_;
 };
 
 std::string item(const std::string& path, size_t index) {
@@ -185,17 +237,11 @@ Json arrayJson(const T* array, size_t size) {
 
 }  // namespace
 
-Json parseJson(const std::string& text) {
-    try {
-        return Json::parse(text, DuplicateKeys());
-    } catch (const Json::exception& fault) {
-        // A parse error, or a number too large for a float. "[json.exception.parse_error.101]
-        // parse error at ...": the bracketed id is noise here.
-        std::string message = fault.what();
-        const size_t end = message.find("] ");
-        if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
-        throw Fault("bad JSON: " + message);
-    }
+Json parseJson(const std::string& text, const ListReader* list) {
+    Json root;
+    TreeBuilder builder(&root, list);
+    Json::sax_parse(text, &builder);
+    return root;
 }
 
 std::string printJson(const Json& value) {
@@ -460,64 +506,149 @@ void fromJson(const Json& value, const std::string& path, Reader* reader, Device
     device->address.kind = Address::Kind::mac;
 }
 
-Json toJson(const SinkMetadata& metadata) {
-    Json tracks = Json::array();
-    for (const RecordTrackMetadata& track : metadata.tracks) {
-        const Json destination =
-                track.destination.getDiscriminator() ==
-                                static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)
-                        ? toJson(track.destination.device())
-                        : Json(nullptr);
-        tracks.push_back({{"source", text(track.source)},
-                          {"gain", floatJson(track.gain)},
-                          {"destination", destination},
-                          {"channelMask", text(track.channelMask)},
-                          {"tags", toJson(track.tags)}});
+namespace {
+
+// Beside this namespace's own overloads, those of the records.
+using inspect::toJson;
+
+Json trackJson(const RecordTrackMetadata& track) {
+    const Json destination =
+            track.destination.getDiscriminator() ==
+                            static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)
+                    ? toJson(track.destination.device())
+                    : Json(nullptr);
+    return {{"source", text(track.source)},
+            {"gain", floatJson(track.gain)},
+            {"destination", destination},
+            {"channelMask", text(track.channelMask)},
+            {"tags", toJson(track.tags)}};
+}
+
+void readTrack(const Json& track, const std::string& at, Reader* reader, RecordTrackMetadata* out) {
+    reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"});
+    reader->member(track, at, "source", &out->source);
+    reader->member(track, at, "gain", &out->gain);
+    const Json* destination = Reader::field(track, "destination");
+    if (destination != nullptr && !destination->is_null()) {
+        DeviceAddress device;
+        fromJson(*destination, Reader::join(at, "destination"), reader, &device);
+        out->destination.device(std::move(device));
     }
-    return {{"tracks", tracks}};
+    reader->member(track, at, "channelMask", &out->channelMask);
+    readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+}
+
+Json trackJson(const PlaybackTrackMetadata& track) {
+    return {{"usage", text(track.usage)},
+            {"contentType", text(track.contentType)},
+            {"gain", floatJson(track.gain)},
+            {"channelMask", text(track.channelMask)},
+            {"tags", toJson(track.tags)}};
+}
+
+void readTrack(const Json& track, const std::string& at, Reader* reader, PlaybackTrackMetadata* out) {
+    reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"});
+    reader->member(track, at, "usage", &out->usage);
+    reader->member(track, at, "contentType", &out->contentType);
+    reader->member(track, at, "gain", &out->gain);
+    reader->member(track, at, "channelMask", &out->channelMask);
+    readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+}
+
+constexpr const char* kTracks = "tracks";
+
+template <typename Metadata>
+Json tracksJson(const Metadata& metadata) {
+    Json tracks = Json::array();
+    for (const auto& track : metadata.tracks) tracks.push_back(trackJson(track));
+    return {{kTracks, tracks}};
+}
+
+template <typename Metadata>
+void readTracks(const Json& value, const std::string& path, Reader* reader, Metadata* metadata) {
+    reader->object(value, path, {kTracks});
+    readList(Reader::field(value, kTracks), Reader::join(path, kTracks), reader, &metadata->tracks,
+             [reader](const Json& track, const std::string& at, auto* out) { readTrack(track, at, reader, out); });
+}
+
+// The tracks read one by one as the parser completes each (see parseJson), held in a deque,
+// which grows without copying them, until they are all read and the text is freed.
+template <typename Metadata>
+void readTracksText(std::string text, Metadata* metadata) {
+    using Track = std::remove_reference_t<decltype(metadata->tracks[0])>;
+    std::deque<Track> tracks;
+    Reader reader;
+    const ListReader list{kTracks, [&](const Json& element, size_t index) {
+                              tracks.emplace_back();
+                              readTrack(element, item(kTracks, index), &reader, &tracks.back());
+                          }};
+    readTracks(parseJson(text, &list), "", &reader, metadata);
+    std::string().swap(text);
+    if (tracks.empty()) return;
+    metadata->tracks.resize(tracks.size());
+    for (size_t i = 0; !tracks.empty(); ++i) {
+        metadata->tracks[i] = std::move(tracks.front());
+        tracks.pop_front();
+    }
+}
+
+template <typename Metadata>
+std::string tracksText(const Metadata& metadata) {
+    return "{\n  \"" + std::string(kTracks) + "\": " +
+           listText(
+                   metadata.tracks.size(), [&](size_t i) { return trackJson(metadata.tracks[i]); }, 2) +
+           "\n}\n";
+}
+
+}  // namespace
+
+Json toJson(const SinkMetadata& metadata) {
+    return tracksJson(metadata);
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata) {
-    reader->object(value, path, {"tracks"});
-    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
-             [reader](const Json& track, const std::string& at, RecordTrackMetadata* out) {
-                 reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"});
-                 reader->member(track, at, "source", &out->source);
-                 reader->member(track, at, "gain", &out->gain);
-                 const Json* destination = Reader::field(track, "destination");
-                 if (destination != nullptr && !destination->is_null()) {
-                     DeviceAddress device;
-                     fromJson(*destination, Reader::join(at, "destination"), reader, &device);
-                     out->destination.device(std::move(device));
-                 }
-                 reader->member(track, at, "channelMask", &out->channelMask);
-                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
-             });
+    readTracks(value, path, reader, metadata);
 }
 
 Json toJson(const SourceMetadata& metadata) {
-    Json tracks = Json::array();
-    for (const PlaybackTrackMetadata& track : metadata.tracks) {
-        tracks.push_back({{"usage", text(track.usage)},
-                          {"contentType", text(track.contentType)},
-                          {"gain", floatJson(track.gain)},
-                          {"channelMask", text(track.channelMask)},
-                          {"tags", toJson(track.tags)}});
-    }
-    return {{"tracks", tracks}};
+    return tracksJson(metadata);
 }
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata) {
-    reader->object(value, path, {"tracks"});
-    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
-             [reader](const Json& track, const std::string& at, PlaybackTrackMetadata* out) {
-                 reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"});
-                 reader->member(track, at, "usage", &out->usage);
-                 reader->member(track, at, "contentType", &out->contentType);
-                 reader->member(track, at, "gain", &out->gain);
-                 reader->member(track, at, "channelMask", &out->channelMask);
-                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
-             });
+    readTracks(value, path, reader, metadata);
+}
+
+void fromJsonText(std::string text, SinkMetadata* metadata) {
+    readTracksText(std::move(text), metadata);
+}
+
+void fromJsonText(std::string text, SourceMetadata* metadata) {
+    readTracksText(std::move(text), metadata);
+}
+
+std::string jsonText(const SinkMetadata& metadata) {
+    return tracksText(metadata);
+}
+
+std::string jsonText(const SourceMetadata& metadata) {
+    return tracksText(metadata);
+}
+
+std::string listText(size_t count, const std::function<Json(size_t)>& element, size_t indent) {
+    if (count == 0) return "[]";
+    const std::string margin(indent + 2, ' ');
+    std::string text = "[\n";
+    for (size_t i = 0; i < count; ++i) {
+        text += margin;
+        for (const char c : printJson(element(i))) {
+            text += c;
+            if (c == '\n') text += margin;
+        }
+        // printJson's final newline, indented, becomes the separator.
+        text.resize(text.size() - margin.size() - 1);
+        text += i + 1 < count ? ",\n" : "\n";
+    }
+    return text + std::string(indent, ' ') + "]";
 }
 
 Json toJson(const MicrophoneInfo& microphone) {

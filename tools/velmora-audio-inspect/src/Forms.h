@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,18 @@ using velmora::hardware::audio::common::V7_0::SinkMetadata;
 using velmora::hardware::audio::common::V7_0::SourceMetadata;
 using velmora::hardware::audio::V7_0::MicrophoneInfo;
 
+// A list in a JSON text whose elements `read` takes one by one, as the parser completes each,
+// so that the text's tree is never whole in memory: the member `key` of the top-level object,
+// which may have no other member, or the top-level array where `key` is null.
+struct ListReader {
+    const char* key;
+    std::function<void(const Json& element, size_t index)> read;
+};
+
 // Parses a whole text as JSON, or throws a Fault that says where and why. An object that
-// holds a key twice is refused: nothing would say which of the two values counts.
-Json parseJson(const std::string& text);
+// holds a key twice is refused: nothing would say which of the two values counts. The
+// elements of `list` are not in the tree returned, where the list is empty.
+Json parseJson(const std::string& text, const ListReader* list = nullptr);
 // Two-space indented text with a final newline.
 std::string printJson(const Json& value);
 
@@ -125,6 +135,45 @@ Json toJson(const std::vector<Record>& records) {
     Json array = Json::array();
     for (const Record& record : records) array.push_back(toJson(record));
     return array;
+}
+
+// Reads a whole JSON text into a value; a list of tracks or of legacy records element by
+// element, the text freed before the list is moved into place (see parseJson).
+template <typename Value>
+void fromJsonText(std::string text, Value* value) {
+    Reader reader;
+    fromJson(parseJson(text), "", &reader, value);
+}
+void fromJsonText(std::string text, SinkMetadata* metadata);
+void fromJsonText(std::string text, SourceMetadata* metadata);
+template <typename Record>
+void fromJsonText(std::string text, std::vector<Record>* records) {
+    std::vector<Record> read;
+    Reader reader;
+    const ListReader list{nullptr, [&](const Json& element, size_t index) {
+                              read.emplace_back();
+                              fromJson(element, "[" + std::to_string(index) + "]", &reader, &read.back());
+                          }};
+    fromJson(parseJson(text, &list), "", &reader, records);
+    if (!read.empty()) *records = std::move(read);
+}
+
+// The text of printJson(toJson(value)); a list of tracks or of legacy records element by
+// element, so that no tree of the whole list is built.
+template <typename Value>
+std::string jsonText(const Value& value) {
+    return printJson(toJson(value));
+}
+std::string jsonText(const SinkMetadata& metadata);
+std::string jsonText(const SourceMetadata& metadata);
+// The elements of a list as its JSON array, indented by `indent` spaces, the array's own line
+// not.
+std::string listText(size_t count, const std::function<Json(size_t)>& element, size_t indent);
+template <typename Record>
+std::string jsonText(const std::vector<Record>& records) {
+    return listText(
+                   records.size(), [&](size_t i) { return toJson(records[i]); }, 0) +
+           "\n";
 }
 
 // The text of a legacy text field: up to its first NUL, or all of it when it holds none.

@@ -1,5 +1,7 @@
 #include "Inspect.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -118,6 +120,24 @@ int finish(Io* io, const Command& command, status_t status, FindFaults findFault
     return kConversionFailed;
 }
 
+// Gives the heap's free pages back to the system, where the C library can: the tracks' many
+// small blocks, freed, would otherwise stay resident beside the records and their bytes.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Appends to the output, which a first text becomes without a copy: a list's text is as
+// large as its input.
+void print(Io* io, std::string text) {
+    if (io->out.empty()) {
+        io->out = std::move(text);
+    } else {
+        io->out += text;
+    }
+}
+
 // The input of a command: its FILE operand, or standard input.
 std::string readInput(const Command& command, Io* io) {
     const std::string path = command.words.empty() ? "-" : command.words[0];
@@ -131,8 +151,7 @@ std::string readInput(const Command& command, Io* io) {
 template <typename Value>
 Value readJson(const Command& command, Io* io) {
     Value value{};
-    Reader reader;
-    fromJson(parseJson(readInput(command, io)), "", &reader, &value);
+    fromJsonText(readInput(command, io), &value);
     return value;
 }
 
@@ -145,7 +164,7 @@ std::vector<Record> readRecords(const Command& command, const char* recordName, 
 
 template <typename Record>
 void writeRecords(const Command& command, const std::vector<Record>& records, Io* io) {
-    io->out += command.has("--raw") ? recordsToBytes(records) : printJson(toJson(records));
+    print(io, command.has("--raw") ? recordsToBytes(records) : jsonText(records));
 }
 
 struct FlagsDirection {
@@ -295,44 +314,34 @@ struct TrackForm {
     Faults (*toHalFaults)(const Metadata&, bool vendorTagsOnly);
     // For the base form: the version-7 record, whose fields it lacks; null for that one.
     const char* v7RecordName;
-    size_t v7RecordSize;
 };
 
-// The conversion of the records read, and the hint about --v7 if it fails.
+// A hint to print first where the records fail, or "" for none.
+using Hint = std::function<std::string()>;
+
+// The conversion of the records read; where it fails, the hint, then the fields that failed.
 template <typename Record, typename Metadata>
 int convertFromHal(const Command& command, const TrackForm<Record, Metadata>& form, const std::vector<Record>& records,
-                   const std::string& hint, Io* io) {
+                   const Hint& hint, Io* io) {
     Metadata metadata;
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.fromHal(records, vendorTagsOnly, &metadata);
-    io->out += printJson(toJson(metadata));
-    const int exitStatus = finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
-    if (status != 0 && !hint.empty()) message(io, command, hint);
-    return exitStatus;
+    print(io, jsonText(metadata));
+    if (status != 0 && hint) {
+        if (const std::string text = hint(); !text.empty()) message(io, command, text);
+    }
+    return finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
 }
 
-// A raw input of base records that failed, whose size is also a whole number of version-7
-// records: most likely --v7 was forgotten. Returns the hint, or "" where there is none.
+// Raw records, the hint first where their size is no whole number of them.
 template <typename Record, typename Metadata>
-std::string v7Hint(const TrackForm<Record, Metadata>& form, size_t rawSize) {
-    if (form.v7RecordName == nullptr || rawSize == 0 || rawSize % form.v7RecordSize != 0) return "";
-    return "the input's " + std::to_string(rawSize) + " bytes are also " + std::to_string(rawSize / form.v7RecordSize) +
-           " " + form.v7RecordName + " records: if these are version-7 records, add --v7";
-}
-
-template <typename Record, typename Metadata>
-int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    if (!command.has("--raw")) return convertFromHal(command, form, readJson<std::vector<Record>>(command, io), "", io);
-    const std::string bytes = readInput(command, io);
-    const std::string hint = v7Hint(form, bytes.size());
-    std::vector<Record> records;
+std::vector<Record> rawRecords(const std::string& bytes, const TrackForm<Record, Metadata>& form, const Hint& hint) {
     try {
-        records = recordsFromBytes<Record>(bytes, form.recordName);
+        return recordsFromBytes<Record>(bytes, form.recordName);
     } catch (Fault& fault) {
-        if (!hint.empty()) fault.notes.push_back(hint);
+        if (const std::string text = hint ? hint() : ""; !text.empty()) fault.hints.push_back(text);
         throw;
     }
-    return convertFromHal(command, form, records, hint, io);
 }
 
 // The tracks that hold what a base record does not: a channel mask other than the one the
@@ -354,7 +363,7 @@ size_t tracksWithV7Fields(const Metadata& metadata, const TrackForm<Record, Meta
 
 template <typename Record, typename Metadata>
 int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    const Metadata metadata = readJson<Metadata>(command, io);
+    Metadata metadata = readJson<Metadata>(command, io);
     if (form.v7RecordName != nullptr) {
         if (const size_t count = tracksWithV7Fields(metadata, form)) {
             message(io, command,
@@ -367,8 +376,12 @@ int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form,
     const bool check = command.has("--check");
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.toHal(metadata, vendorTagsOnly, check ? nullptr : &records);
+    const int exitStatus = finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
+    // Freed before the records are copied into the output: both can be as large as the input.
+    metadata = Metadata();
+    releaseFreedMemory();
     if (!check) writeRecords(command, records, io);
-    return finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
+    return exitStatus;
 }
 
 const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
@@ -381,15 +394,13 @@ const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
         },
         [](const std::vector<record_track_metadata>& records, bool) { return sinkFromHalFaults(records); },
         [](const SinkMetadata& metadata, bool) { return sinkToHalFaults(metadata); },
-        "record_track_metadata_v7",
-        sizeof(record_track_metadata_v7)};
+        "record_track_metadata_v7"};
 const TrackForm<record_track_metadata_v7, SinkMetadata> kSinkV7 = {"record_track_metadata_v7",
                                                                    CoreUtils::sinkMetadataFromHalV7,
                                                                    CoreUtils::sinkMetadataToHalV7,
                                                                    sinkFromHalFaults,
                                                                    sinkToHalV7Faults,
-                                                                   nullptr,
-                                                                   0};
+                                                                   nullptr};
 const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         "playback_track_metadata",
         [](const std::vector<playback_track_metadata>& records, bool, SourceMetadata* metadata) {
@@ -400,15 +411,13 @@ const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         },
         [](const std::vector<playback_track_metadata>& records, bool) { return sourceFromHalFaults(records); },
         [](const SourceMetadata& metadata, bool) { return sourceToHalFaults(metadata); },
-        "playback_track_metadata_v7",
-        sizeof(playback_track_metadata_v7)};
+        "playback_track_metadata_v7"};
 const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {"playback_track_metadata_v7",
                                                                          CoreUtils::sourceMetadataFromHalV7,
                                                                          CoreUtils::sourceMetadataToHalV7,
                                                                          sourceFromHalFaults,
                                                                          sourceToHalV7Faults,
-                                                                         nullptr,
-                                                                         0};
+                                                                         nullptr};
 
 int microphoneFromHal(const Command& command, Io* io) {
     std::vector<audio_microphone_characteristic_t> records;
@@ -451,9 +460,37 @@ const TrackForms<record_track_metadata, record_track_metadata_v7, SinkMetadata> 
 const TrackForms<playback_track_metadata, playback_track_metadata_v7, SourceMetadata> kSourceForms = {kSourceBase,
                                                                                                       kSourceV7};
 
+// A raw input of base records that failed, whose size is also a whole number of version-7
+// records: most likely --v7 was forgotten. Whether they convert cleanly as such says how
+// likely. "" where the size rules them out.
+template <typename Base, typename V7, typename Metadata>
+std::string v7Hint(const TrackForms<Base, V7, Metadata>& forms, const std::string& bytes) {
+    if (bytes.empty() || bytes.size() % sizeof(V7) != 0) return "";
+    Metadata metadata;
+    status_t status = 0;
+    {
+        const LogMute mute;
+        status = forms.v7.fromHal(recordsFromBytes<V7>(bytes, forms.v7.recordName), false, &metadata);
+    }
+    const std::string records = "the input's " + std::to_string(bytes.size()) + " bytes are also " +
+                                std::to_string(bytes.size() / sizeof(V7)) + " " + forms.v7.recordName + " records";
+    return status == 0 ? records + ", which convert cleanly: add --v7"
+                       : records +
+                                 ", though those do not convert cleanly either: if these are version-7 records, "
+                                 "add --v7";
+}
+
 template <typename Base, typename V7, typename Metadata>
 int tracksFromHal(const Command& command, const TrackForms<Base, V7, Metadata>& forms, Io* io) {
-    return command.has("--v7") ? tracksFromHal(command, forms.v7, io) : tracksFromHal(command, forms.base, io);
+    const bool v7 = command.has("--v7");
+    if (!command.has("--raw")) {
+        return v7 ? convertFromHal(command, forms.v7, readJson<std::vector<V7>>(command, io), nullptr, io)
+                  : convertFromHal(command, forms.base, readJson<std::vector<Base>>(command, io), nullptr, io);
+    }
+    const std::string bytes = readInput(command, io);
+    if (v7) return convertFromHal(command, forms.v7, rawRecords(bytes, forms.v7, nullptr), nullptr, io);
+    const Hint hint = [&] { return v7Hint(forms, bytes); };
+    return convertFromHal(command, forms.base, rawRecords(bytes, forms.base, hint), hint, io);
 }
 
 template <typename Base, typename V7, typename Metadata>
@@ -574,8 +611,8 @@ int run(const std::vector<std::string>& args, Io* io) {
     } catch (const Fault& fault) {
         // Before the way is read, the family names the line.
         const std::string context = command.context.empty() ? args[0] : command.context;
+        for (const std::string& hint : fault.hints) message(io, context, hint);
         message(io, context, fault.what());
-        for (const std::string& note : fault.notes) message(io, context, note);
         return kBadInput;
     }
 }
