@@ -33,6 +33,24 @@ constexpr const char* kChannelMask = "channel mask";
 // an object holds twice is refused by a set of the keys so far (the parser would take it
 // silently, the last value winning). The elements of the list that a ListReader names are
 // handed to it one by one and not kept.
+// The form that reads what a JSON text cannot hold, for the parse error that such a value
+// gives: a raw byte that is not UTF-8, or a bare NaN or Infinity, as other programs write
+// them. "" for other errors.
+std::string formHint(const std::string& message, const std::string& lastToken) {
+    if (message.find("ill-formed UTF-8 byte") != std::string::npos) {
+        return "; a text that is not UTF-8 is {\"hex\": \"BYTES\"}, its bytes in hexadecimal";
+    }
+    // The word that failed, after the last separator, its sign left out: "NaN", "-Infinity", "nan".
+    const size_t start = lastToken.find_last_of(":,[ \t\r\n");
+    std::string word = lastToken.substr(start == std::string::npos ? 0 : start + 1);
+    if (!word.empty() && word[0] == '-') word.erase(0, 1);
+    const bool nonFinite = !word.empty() && (std::strchr("NIi", word[0]) != nullptr ||
+                                             (word[0] == 'n' && (word.size() < 2 || word[1] != 'u')));
+    return nonFinite ? "; a float that is not finite is a string: \"inf\", \"-inf\", \"nan\", \"-nan\" or "
+                       "\"nan(0xBITS)\""
+                     : "";
+}
+
 class TreeBuilder : public nlohmann::json_sax<Json> {
   public:
     TreeBuilder(Json* root, const ListReader* list) : root_(root), list_(list) {}
@@ -60,13 +78,13 @@ class TreeBuilder : public nlohmann::json_sax<Json> {
         object.key = key;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
+    bool parse_error(std::size_t, const std::string& lastToken, const Json::exception& fault) override {
         // A parse error, or a number too large for a float. "[json.exception.parse_error.101]
         // parse error at ...": the bracketed id is noise here.
         std::string message = fault.what();
         const size_t end = message.find("] ");
         if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
-        throw Fault("bad JSON: " + message);
+        throw Fault("bad JSON: " + message + formHint(message, lastToken));
     }
 
   private:
