@@ -24,10 +24,6 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
-// The legacy values that print in hexadecimal, by the names their faults give them.
-constexpr const char* kDeviceType = "device type";
-constexpr const char* kChannelMask = "channel mask";
-
 // Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
 // member is appended (the order-keeping map would search its keys for each), and a key that
 // an object holds twice is refused by a set of the keys so far (the parser would take it
@@ -189,29 +185,6 @@ bool parseMac(const std::string& value, std::array<uint8_t, kMacSize>* mac) {
     return true;
 }
 
-Json toJson(const MicrophoneCoordinate& coordinate) {
-    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
-}
-
-Json toJson(const audio_microphone_coordinate& coordinate) {
-    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
-}
-
-template <typename Coordinate>
-void readCoordinate(const Json* value, const std::string& path, Reader* reader, Coordinate* coordinate) {
-    if (value == nullptr) return;
-    reader->object(*value, path, {"x", "y", "z"});
-    reader->member(*value, path, "x", &coordinate->x);
-    reader->member(*value, path, "y", &coordinate->y);
-    reader->member(*value, path, "z", &coordinate->z);
-}
-
-Json toJson(const vesk_vec<vesk_string>& names) {
-    Json array = Json::array();
-    for (const vesk_string& name : names) array.push_back(text(name));
-    return array;
-}
-
 // A JSON array read element by element into a vesk_vec.
 template <typename T, typename ReadOne>
 void readList(const Json* value, const std::string& path, Reader* reader, vesk_vec<T>* list, ReadOne readOne) {
@@ -219,11 +192,6 @@ void readList(const Json* value, const std::string& path, Reader* reader, vesk_v
     if (!value->is_array()) return reader->fail(path, "expected an array, got " + std::string(value->type_name()));
     list->resize(value->size());
     for (size_t i = 0; i < value->size(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
-}
-
-void readNames(const Json* value, const std::string& path, Reader* reader, vesk_vec<vesk_string>* names) {
-    readList(value, path, reader, names,
-             [reader](const Json& name, const std::string& at, vesk_string* out) { reader->read(&name, at, out); });
 }
 
 // A JSON array of at most `size` legacy values; the entries past it keep their values.
@@ -236,21 +204,6 @@ void readArray(const Json* value, const std::string& path, Reader* reader, T* ar
                 path, "holds " + std::to_string(value->size()) + " entries; the field holds " + std::to_string(size));
     }
     for (size_t i = 0; i < value->size(); ++i) reader->read(&(*value)[i], item(path, i), &array[i]);
-}
-
-Json scalarJson(const int32_t& value) {
-    return value;
-}
-
-Json scalarJson(const float& value) {
-    return floatJson(value);
-}
-
-template <typename T>
-Json arrayJson(const T* array, size_t size) {
-    Json result = Json::array();
-    for (size_t i = 0; i < size; ++i) result.push_back(scalarJson(array[i]));
-    return result;
 }
 
 }  // namespace
@@ -380,11 +333,20 @@ void Reader::fail(const std::string& path, const std::string& what) {
 }
 
 void Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
+    checkObject(value, path, [&](const std::string& key) {
+        return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
+    });
+}
+
+void Reader::object(const Json& value, const std::string& path, bool (*known)(const std::string& name)) {
+    checkObject(value, path, known);
+}
+
+void Reader::checkObject(const Json& value, const std::string& path,
+                         const std::function<bool(const std::string&)>& known) {
     if (!value.is_object()) fail(path, "expected an object, got " + std::string(value.type_name()));
     for (const auto& entry : value.items()) {
-        const bool known =
-                std::any_of(names.begin(), names.end(), [&](const char* name) { return entry.key() == name; });
-        if (!known) fail(Reader::join(path, entry.key().c_str()), "is not a field here");
+        if (!known(entry.key())) fail(Reader::join(path, entry.key().c_str()), "is not a field here");
     }
 }
 
@@ -495,98 +457,175 @@ std::string fieldText(const char* field, size_t size) {
     return std::string(field, std::find(field, field + size, '\0'));
 }
 
-Json toJson(const DeviceAddress& device) {
-    const Address& address = device.address;
-    const Json addressJson =
-            address.kind == Address::Kind::mac ? Json{{"mac", macText(address.mac)}} : Json{{"id", text(address.id)}};
-    return {{"deviceType", text(device.deviceType)}, {"address", addressJson}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device) {
-    reader->object(value, path, {"deviceType", "address"});
-    reader->member(value, path, "deviceType", &device->deviceType);
-    const Json* address = Reader::field(value, "address");
-    const std::string addressPath = Reader::join(path, "address");
-    if (address == nullptr) return;
-    reader->object(*address, addressPath, {"id", "mac"});
-    const Json* id = Reader::field(*address, "id");
-    const Json* mac = Reader::field(*address, "mac");
-    if (id != nullptr && mac != nullptr) return reader->fail(addressPath, "holds both id and mac");
-    if (mac == nullptr) {
-        device->address.kind = Address::Kind::id;
-        return reader->read(id, Reader::join(addressPath, "id"), &device->address.id);
-    }
-    std::string macValue;
-    reader->read(mac, Reader::join(addressPath, "mac"), &macValue);
-    if (!parseMac(macValue, &device->address.mac)) {
-        return reader->fail(Reader::join(addressPath, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
-    }
-    device->address.kind = Address::Kind::mac;
-}
-
 namespace {
 
-// Beside this namespace's own overloads, those of the records.
-using inspect::toJson;
+using fields::Bits;
+using fields::Chars;
+using fields::Entries;
+using fields::forEachField;
+using fields::IsRecord;
+using fields::Responses;
+using Destination = RecordTrackMetadata::Destination;
 
-Json trackJson(const RecordTrackMetadata& track) {
-    const Json destination =
-            track.destination.getDiscriminator() ==
-                            static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)
-                    ? toJson(track.destination.device())
-                    : Json(nullptr);
-    return {{"source", text(track.source)},
-            {"gain", floatJson(track.gain)},
-            {"destination", destination},
-            {"channelMask", text(track.channelMask)},
-            {"tags", toJson(track.tags)}};
+// Whether `key` names a field of the record, the only keys that its object may hold.
+template <typename Record>
+bool isField(const std::string& key) {
+    bool found = false;
+    const Record record{};
+    forEachField(record, [&](const char* name, auto&&) { found = found || key == name; });
+    return found;
 }
 
-void readTrack(const Json& track, const std::string& at, Reader* reader, RecordTrackMetadata* out) {
-    reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"});
-    reader->member(track, at, "source", &out->source);
-    reader->member(track, at, "gain", &out->gain);
-    const Json* destination = Reader::field(track, "destination");
-    if (destination != nullptr && !destination->is_null()) {
-        DeviceAddress device;
-        fromJson(*destination, Reader::join(at, "destination"), reader, &device);
-        out->destination.device(std::move(device));
+// The name of a record's first field: the list of the track metadata.
+template <typename Record>
+const char* firstField() {
+    const char* first = nullptr;
+    const Record record{};
+    forEachField(record, [&](const char* name, auto&&) { first = first != nullptr ? first : name; });
+    return first;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value, Json> valueJson(const Record& record);
+
+Json valueJson(const vesk_string& value) {
+    return text(value);
+}
+
+Json valueJson(const float& value) {
+    return floatJson(value);
+}
+
+Json valueJson(const int32_t& value) {
+    return value;
+}
+
+Json valueJson(const uint32_t& value) {
+    return value;
+}
+
+template <typename T>
+Json arrayJson(const T* array, size_t size) {
+    Json result = Json::array();
+    for (size_t i = 0; i < size; ++i) result.push_back(valueJson(array[i]));
+    return result;
+}
+
+Json valueJson(const Bits<const uint32_t>& value) {
+    return bitsJson(value.value);
+}
+
+Json valueJson(const Chars<const char>& value) {
+    return fieldJson(value.data, value.size);
+}
+
+template <typename T>
+Json valueJson(const Entries<const T>& value) {
+    return arrayJson(value.data, value.size);
+}
+
+template <typename Row, typename Count>
+Json valueJson(const Responses<Row, Count>& value) {
+    const size_t points = std::min<size_t>(value.count, std::extent_v<Row>);
+    return {arrayJson(value.rows[0], points), arrayJson(value.rows[1], points)};
+}
+
+Json valueJson(const Address& address) {
+    return address.kind == Address::Kind::mac ? Json{{"mac", macText(address.mac)}} : Json{{"id", text(address.id)}};
+}
+
+Json valueJson(const Destination& destination) {
+    const bool device = destination.getDiscriminator() == static_cast<uint8_t>(Destination::Discriminator::device);
+    return device ? valueJson(destination.device()) : Json(nullptr);
+}
+
+template <typename T>
+Json valueJson(const vesk_vec<T>& list) {
+    Json array = Json::array();
+    for (const T& element : list) array.push_back(valueJson(element));
+    return array;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value, Json> valueJson(const Record& record) {
+    Json object = Json::object();
+    forEachField(record, [&](const char* name, const auto& value) { object[name] = valueJson(value); });
+    return object;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value> readValue(const Json& value, const std::string& path, Reader* reader,
+                                                    Record& record);
+
+template <typename T>
+std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, vesk_string>> readValue(const Json& value,
+                                                                                      const std::string& path,
+                                                                                      Reader* reader, T& out) {
+    reader->read(&value, path, &out);
+}
+
+void readValue(const Json& value, const std::string& path, Reader* reader, Bits<uint32_t> out) {
+    reader->readBits(&value, path, out.kind, &out.value);
+}
+
+void readValue(const Json& value, const std::string& path, Reader* reader, Chars<char> out) {
+    reader->readField(&value, path, out.data, out.size);
+}
+
+template <typename T>
+void readValue(const Json& value, const std::string& path, Reader* reader, Entries<T> out) {
+    readArray(&value, path, reader, out.data, out.size);
+}
+
+template <typename Row, typename Count>
+void readValue(const Json& value, const std::string& path, Reader* reader, Responses<Row, Count> out) {
+    if (!value.is_array() || value.size() != 2) {
+        reader->fail(path, "expected two arrays, the frequencies and the levels");
     }
-    reader->member(track, at, "channelMask", &out->channelMask);
-    readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+    for (size_t row = 0; row < 2; ++row)
+        readArray(&value[row], item(path, row), reader, out.rows[row], std::extent_v<Row>);
 }
 
-Json trackJson(const PlaybackTrackMetadata& track) {
-    return {{"usage", text(track.usage)},
-            {"contentType", text(track.contentType)},
-            {"gain", floatJson(track.gain)},
-            {"channelMask", text(track.channelMask)},
-            {"tags", toJson(track.tags)}};
+// An id or a MAC address, not both.
+void readValue(const Json& value, const std::string& path, Reader* reader, Address& address) {
+    reader->object(value, path, {"id", "mac"});
+    const Json* id = Reader::field(value, "id");
+    const Json* mac = Reader::field(value, "mac");
+    if (id != nullptr && mac != nullptr) reader->fail(path, "holds both id and mac");
+    if (mac == nullptr) {
+        address.kind = Address::Kind::id;
+        return reader->read(id, Reader::join(path, "id"), &address.id);
+    }
+    std::string macValue;
+    reader->read(mac, Reader::join(path, "mac"), &macValue);
+    if (!parseMac(macValue, &address.mac)) {
+        reader->fail(Reader::join(path, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
+    }
+    address.kind = Address::Kind::mac;
 }
 
-void readTrack(const Json& track, const std::string& at, Reader* reader, PlaybackTrackMetadata* out) {
-    reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"});
-    reader->member(track, at, "usage", &out->usage);
-    reader->member(track, at, "contentType", &out->contentType);
-    reader->member(track, at, "gain", &out->gain);
-    reader->member(track, at, "channelMask", &out->channelMask);
-    readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
+// A device, or null for none.
+void readValue(const Json& value, const std::string& path, Reader* reader, Destination& destination) {
+    if (value.is_null()) return;
+    DeviceAddress device;
+    readValue(value, path, reader, device);
+    destination.device(std::move(device));
 }
 
-constexpr const char* kTracks = "tracks";
-
-template <typename Metadata>
-Json tracksJson(const Metadata& metadata) {
-    Json tracks = Json::array();
-    for (const auto& track : metadata.tracks) tracks.push_back(trackJson(track));
-    return {{kTracks, tracks}};
+template <typename T>
+void readValue(const Json& value, const std::string& path, Reader* reader, vesk_vec<T>& list) {
+    readList(&value, path, reader, &list,
+             [reader](const Json& element, const std::string& at, T* out) { readValue(element, at, reader, *out); });
 }
 
-template <typename Metadata>
-void readTracks(const Json& value, const std::string& path, Reader* reader, Metadata* metadata) {
-    reader->object(value, path, {kTracks});
-    readList(Reader::field(value, kTracks), Reader::join(path, kTracks), reader, &metadata->tracks,
-             [reader](const Json& track, const std::string& at, auto* out) { readTrack(track, at, reader, out); });
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value> readValue(const Json& value, const std::string& path, Reader* reader,
+                                                    Record& record) {
+    reader->object(value, path, isField<Record>);
+    forEachField(record, [&](const char* name, auto&& field) {
+        if (const Json* member = Reader::field(value, name))
+            readValue(*member, Reader::join(path, name), reader, field);
+    });
 }
 
 // The tracks read one by one as the parser completes each (see parseJson), held in a deque,
@@ -594,13 +633,14 @@ void readTracks(const Json& value, const std::string& path, Reader* reader, Meta
 template <typename Metadata>
 void readTracksText(std::string text, Metadata* metadata) {
     using Track = std::remove_reference_t<decltype(metadata->tracks[0])>;
+    const char* key = firstField<Metadata>();
     std::deque<Track> tracks;
     Reader reader;
-    const ListReader list{kTracks, [&](const Json& element, size_t index) {
+    const ListReader list{key, [&](const Json& element, size_t index) {
                               tracks.emplace_back();
-                              readTrack(element, item(kTracks, index), &reader, &tracks.back());
+                              readValue(element, item(key, index), &reader, tracks.back());
                           }};
-    readTracks(parseJson(text, &list), "", &reader, metadata);
+    readValue(parseJson(text, &list), "", &reader, *metadata);
     std::string().swap(text);
     if (tracks.empty()) return;
     metadata->tracks.resize(tracks.size());
@@ -612,29 +652,43 @@ void readTracksText(std::string text, Metadata* metadata) {
 
 template <typename Metadata>
 std::string tracksText(const Metadata& metadata) {
-    return "{\n  \"" + std::string(kTracks) + "\": " +
+    return "{\n  \"" + std::string(firstField<Metadata>()) + "\": " +
            listText(
-                   metadata.tracks.size(), [&](size_t i) { return trackJson(metadata.tracks[i]); }, 2) +
+                   metadata.tracks.size(), [&](size_t i) { return valueJson(metadata.tracks[i]); }, 2) +
            "\n}\n";
 }
 
 }  // namespace
 
-Json toJson(const SinkMetadata& metadata) {
-    return tracksJson(metadata);
+template <typename Record>
+Json toJson(const Record& record) {
+    return valueJson(record);
 }
 
-void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata) {
-    readTracks(value, path, reader, metadata);
+template <typename Record>
+void fromJson(const Json& value, const std::string& path, Reader* reader, Record* record) {
+    readValue(value, path, reader, *record);
 }
 
-Json toJson(const SourceMetadata& metadata) {
-    return tracksJson(metadata);
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata) {
-    readTracks(value, path, reader, metadata);
-}
+// The records that the program reads and writes, each by its field list.
+template Json toJson(const DeviceAddress&);
+template Json toJson(const SinkMetadata&);
+template Json toJson(const SourceMetadata&);
+template Json toJson(const MicrophoneInfo&);
+template Json toJson(const record_track_metadata&);
+template Json toJson(const record_track_metadata_v7&);
+template Json toJson(const playback_track_metadata&);
+template Json toJson(const playback_track_metadata_v7&);
+template Json toJson(const audio_microphone_characteristic_t&);
+template void fromJson(const Json&, const std::string&, Reader*, DeviceAddress*);
+template void fromJson(const Json&, const std::string&, Reader*, SinkMetadata*);
+template void fromJson(const Json&, const std::string&, Reader*, SourceMetadata*);
+template void fromJson(const Json&, const std::string&, Reader*, MicrophoneInfo*);
+template void fromJson(const Json&, const std::string&, Reader*, record_track_metadata*);
+template void fromJson(const Json&, const std::string&, Reader*, record_track_metadata_v7*);
+template void fromJson(const Json&, const std::string&, Reader*, playback_track_metadata*);
+template void fromJson(const Json&, const std::string&, Reader*, playback_track_metadata_v7*);
+template void fromJson(const Json&, const std::string&, Reader*, audio_microphone_characteristic_t*);
 
 void fromJsonText(std::string text, SinkMetadata* metadata) {
     readTracksText(std::move(text), metadata);
@@ -667,176 +721,6 @@ std::string listText(size_t count, const std::function<Json(size_t)>& element, s
         text += i + 1 < count ? ",\n" : "\n";
     }
     return text + std::string(indent, ' ') + "]";
-}
-
-Json toJson(const MicrophoneInfo& microphone) {
-    Json responses = Json::array();
-    for (const FrequencyResponsePoint& point : microphone.frequencyResponses) {
-        responses.push_back({{"frequency", floatJson(point.frequency)}, {"level", floatJson(point.level)}});
-    }
-    return {{"deviceId", text(microphone.deviceId)},
-            {"deviceAddress", toJson(microphone.deviceAddress)},
-            {"channelMapping", std::vector<int32_t>(microphone.channelMapping)},
-            {"location", microphone.location},
-            {"group", microphone.group},
-            {"indexInGroup", microphone.indexInGroup},
-            {"sensitivity", floatJson(microphone.sensitivity)},
-            {"maxSoundPressure", floatJson(microphone.maxSoundPressure)},
-            {"minSoundPressure", floatJson(microphone.minSoundPressure)},
-            {"directionality", microphone.directionality},
-            {"frequencyResponses", responses},
-            {"position", toJson(microphone.position)},
-            {"orientation", toJson(microphone.orientation)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone) {
-    reader->object(value, path,
-                   {"deviceId", "deviceAddress", "channelMapping", "location", "group", "indexInGroup", "sensitivity",
-                    "maxSoundPressure", "minSoundPressure", "directionality", "frequencyResponses", "position",
-                    "orientation"});
-    reader->member(value, path, "deviceId", &microphone->deviceId);
-    if (const Json* device = Reader::field(value, "deviceAddress")) {
-        fromJson(*device, Reader::join(path, "deviceAddress"), reader, &microphone->deviceAddress);
-    }
-    readList(Reader::field(value, "channelMapping"), Reader::join(path, "channelMapping"), reader,
-             &microphone->channelMapping,
-             [reader](const Json& entry, const std::string& at, int32_t* out) { reader->read(&entry, at, out); });
-    const std::pair<const char*, int32_t*> integers[] = {{"location", &microphone->location},
-                                                         {"group", &microphone->group},
-                                                         {"indexInGroup", &microphone->indexInGroup},
-                                                         {"directionality", &microphone->directionality}};
-    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    const std::pair<const char*, float*> floats[] = {{"sensitivity", &microphone->sensitivity},
-                                                     {"maxSoundPressure", &microphone->maxSoundPressure},
-                                                     {"minSoundPressure", &microphone->minSoundPressure}};
-    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
-    readList(Reader::field(value, "frequencyResponses"), Reader::join(path, "frequencyResponses"), reader,
-             &microphone->frequencyResponses,
-             [reader](const Json& point, const std::string& at, FrequencyResponsePoint* out) {
-                 reader->object(point, at, {"frequency", "level"});
-                 reader->member(point, at, "frequency", &out->frequency);
-                 reader->member(point, at, "level", &out->level);
-             });
-    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &microphone->position);
-    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
-                   &microphone->orientation);
-}
-
-Json toJson(const record_track_metadata& record) {
-    return {{"source", record.source},
-            {"gain", floatJson(record.gain)},
-            {"destination_device", bitsJson(record.destination_device)},
-            {"destination_address", fieldJson(record.destination_address, sizeof(record.destination_address))}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record) {
-    reader->object(value, path, {"source", "gain", "destination_device", "destination_address"});
-    reader->member(value, path, "source", &record->source);
-    reader->member(value, path, "gain", &record->gain);
-    reader->memberBits(value, path, "destination_device", kDeviceType, &record->destination_device);
-    reader->memberField(value, path, "destination_address", record->destination_address,
-                        sizeof(record->destination_address));
-}
-
-Json toJson(const playback_track_metadata& record) {
-    return {{"usage", record.usage}, {"content_type", record.content_type}, {"gain", floatJson(record.gain)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record) {
-    reader->object(value, path, {"usage", "content_type", "gain"});
-    reader->member(value, path, "usage", &record->usage);
-    reader->member(value, path, "content_type", &record->content_type);
-    reader->member(value, path, "gain", &record->gain);
-}
-
-// The version-7 records: the base record, then the channel mask and the tag text.
-template <typename Record>
-Json toJsonV7(const Record& record) {
-    return {{"base", toJson(record.base)},
-            {"channel_mask", bitsJson(record.channel_mask)},
-            {"tags", fieldJson(record.tags, sizeof(record.tags))}};
-}
-
-template <typename Record>
-void fromJsonV7(const Json& value, const std::string& path, Reader* reader, Record* record) {
-    reader->object(value, path, {"base", "channel_mask", "tags"});
-    if (const Json* base = Reader::field(value, "base"))
-        fromJson(*base, Reader::join(path, "base"), reader, &record->base);
-    reader->memberBits(value, path, "channel_mask", kChannelMask, &record->channel_mask);
-    reader->memberField(value, path, "tags", record->tags, sizeof(record->tags));
-}
-
-Json toJson(const record_track_metadata_v7& record) {
-    return toJsonV7(record);
-}
-
-Json toJson(const playback_track_metadata_v7& record) {
-    return toJsonV7(record);
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record) {
-    fromJsonV7(value, path, reader, record);
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record) {
-    fromJsonV7(value, path, reader, record);
-}
-
-Json toJson(const audio_microphone_characteristic_t& record) {
-    const size_t points = std::min<size_t>(record.frequency_response_count, AUDIO_FREQUENCY_RESPONSE_SIZE);
-    return {{"device_id", fieldJson(record.device_id, sizeof(record.device_id))},
-            {"id", record.id},
-            {"device", bitsJson(record.device)},
-            {"address", fieldJson(record.address, sizeof(record.address))},
-            {"channel_mapping", arrayJson(record.channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE)},
-            {"location", record.location},
-            {"group", record.group},
-            {"index_in_group", record.index_in_group},
-            {"sensitivity", floatJson(record.sensitivity)},
-            {"max_sound_pressure", floatJson(record.max_sound_pressure)},
-            {"min_sound_pressure", floatJson(record.min_sound_pressure)},
-            {"directionality", record.directionality},
-            {"frequency_response_count", record.frequency_response_count},
-            {"frequency_response",
-             {arrayJson(record.frequency_response[0], points), arrayJson(record.frequency_response[1], points)}},
-            {"position", toJson(record.position)},
-            {"orientation", toJson(record.orientation)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record) {
-    reader->object(value, path,
-                   {"device_id", "id", "device", "address", "channel_mapping", "location", "group", "index_in_group",
-                    "sensitivity", "max_sound_pressure", "min_sound_pressure", "directionality",
-                    "frequency_response_count", "frequency_response", "position", "orientation"});
-    reader->memberField(value, path, "device_id", record->device_id, sizeof(record->device_id));
-    reader->memberField(value, path, "address", record->address, sizeof(record->address));
-    const std::pair<const char*, int32_t*> integers[] = {{"id", &record->id},
-                                                         {"location", &record->location},
-                                                         {"group", &record->group},
-                                                         {"index_in_group", &record->index_in_group},
-                                                         {"directionality", &record->directionality}};
-    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    reader->memberBits(value, path, "device", kDeviceType, &record->device);
-    reader->member(value, path, "frequency_response_count", &record->frequency_response_count);
-    const std::pair<const char*, float*> floats[] = {{"sensitivity", &record->sensitivity},
-                                                     {"max_sound_pressure", &record->max_sound_pressure},
-                                                     {"min_sound_pressure", &record->min_sound_pressure}};
-    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
-    readArray(Reader::field(value, "channel_mapping"), Reader::join(path, "channel_mapping"), reader,
-              record->channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE);
-    if (const Json* rows = Reader::field(value, "frequency_response")) {
-        const std::string rowsPath = Reader::join(path, "frequency_response");
-        if (!rows->is_array() || rows->size() != 2) {
-            return reader->fail(rowsPath, "expected two arrays, the frequencies and the levels");
-        }
-        for (size_t row = 0; row < 2; ++row) {
-            readArray(&(*rows)[row], item(rowsPath, row), reader, record->frequency_response[row],
-                      AUDIO_FREQUENCY_RESPONSE_SIZE);
-        }
-    }
-    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &record->position);
-    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
-                   &record->orientation);
 }
 
 }  // namespace inspect

@@ -13,6 +13,7 @@
 
 #include "CoreUtils.h"
 #include "Fault.h"
+#include "Fields.h"
 
 namespace inspect {
 
@@ -66,8 +67,9 @@ class Reader {
   public:
     [[noreturn]] void fail(const std::string& path, const std::string& what);
 
-    // Checks that `value` is an object whose fields are among `names`.
+    // Checks that `value` is an object whose fields are among `names`, or those that `known` takes.
     void object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
+    void object(const Json& value, const std::string& path, bool (*known)(const std::string& name));
     // The field `name` of an object checked by object(), or null when it is left out.
     static const Json* field(const Json& object, const char* name);
     // The path of the field `name` of the object at `path`.
@@ -84,41 +86,17 @@ class Reader {
     // A legacy text field: at most `size` bytes, the rest zeroed.
     void readField(const Json* value, const std::string& path, char* field, size_t size);
 
-    // The same for the field `name` of the object `value` at `path`.
-    template <typename T>
-    void member(const Json& value, const std::string& path, const char* name, T* out) {
-        read(field(value, name), join(path, name), out);
-    }
-    void memberField(const Json& value, const std::string& path, const char* name, char* out, size_t size) {
-        readField(field(value, name), join(path, name), out, size);
-    }
-    void memberBits(const Json& value, const std::string& path, const char* name, const char* kind, uint32_t* out) {
-        readBits(field(value, name), join(path, name), kind, out);
-    }
-
   private:
+    void checkObject(const Json& value, const std::string& path, const std::function<bool(const std::string&)>& known);
     int64_t integer(const Json& value, const std::string& path, int64_t low, int64_t high);
 };
 
-Json toJson(const DeviceAddress& device);
-Json toJson(const SinkMetadata& metadata);
-Json toJson(const SourceMetadata& metadata);
-Json toJson(const MicrophoneInfo& microphone);
-Json toJson(const record_track_metadata& record);
-Json toJson(const record_track_metadata_v7& record);
-Json toJson(const playback_track_metadata& record);
-Json toJson(const playback_track_metadata_v7& record);
-Json toJson(const audio_microphone_characteristic_t& record);
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device);
-void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata);
-void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata);
-void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone);
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record);
+// A record's JSON, and the record read from it, by its field list (Fields.h): DeviceAddress,
+// SinkMetadata, SourceMetadata, MicrophoneInfo and the legacy records.
+template <typename Record>
+Json toJson(const Record& record);
+template <typename Record>
+void fromJson(const Json& value, const std::string& path, Reader* reader, Record* record);
 
 // A JSON array of legacy records.
 template <typename Record>
