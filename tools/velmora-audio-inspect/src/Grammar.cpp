@@ -1,6 +1,7 @@
 #include "Grammar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <sstream>
 
@@ -121,13 +122,14 @@ class Synopsis {
     std::string topLevel(const char* option) const {
         const Option* spec = findOption(family_, option);
         if (!shown(option) || (spec->needs != nullptr && takes(way_, spec->needs))) return "";
+        // Two options that rule each other out stand together, where the first of them stands.
         for (const char* other : way_.options) {
-            if (other == option) break;
+            if (std::strcmp(other, option) == 0) break;
             if (shown(other) && exclusive(family_, option, other)) return "";
         }
         std::string text = nested(option);
         for (const char* other : way_.options) {
-            if (other != option && shown(other) && exclusive(family_, option, other)) {
+            if (std::strcmp(other, option) != 0 && shown(other) && exclusive(family_, option, other)) {
                 text = text.substr(0, text.size() - 1) + "|" + other + "]";
             }
         }
