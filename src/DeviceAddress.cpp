@@ -1,8 +1,8 @@
 #include <functional>
 #include <string>
 
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -31,15 +31,15 @@ bool isTextOf(const DeviceAddress& device, const char* text) {
 
 }  // namespace
 
-status_t bodies::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                                    char* halDeviceAddress) {
+status_t conversions::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
+                                         char* halDeviceAddress) {
     return VeskUtils::deviceAddressToHal(deviceAddress, halDeviceType, halDeviceAddress);
 }
 
 // The common library may clear *deviceAddress before it reads the address text, so a text
 // of *deviceAddress's own (re-typing a device in place) is handed on as a copy.
-status_t bodies::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                                      DeviceAddress* deviceAddress) {
+status_t conversions::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                           DeviceAddress* deviceAddress) {
     if (halDeviceAddress != nullptr && isTextOf(*deviceAddress, halDeviceAddress)) {
         return fromHalWithCopy(halDeviceType, halDeviceAddress, deviceAddress);
     }

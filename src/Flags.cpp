@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BestEffort.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
@@ -211,19 +211,19 @@ status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>&
 
 }  // namespace
 
-status_t bodies::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t conversions::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kInput, halFlags, flags);
 }
 
-status_t bodies::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+status_t conversions::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
     return flagsToHal(kInput, flags, halFlags);
 }
 
-status_t bodies::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t conversions::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
     return flagsFromHal(kOutput, halFlags, flags);
 }
 
-status_t bodies::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+status_t conversions::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
     return flagsToHal(kOutput, flags, halFlags);
 }
 

@@ -5,8 +5,8 @@
 
 #include "BestEffort.h"
 #include "Bits.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 
@@ -158,8 +158,8 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
 
 }  // namespace
 
-status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                       MicrophoneInfo* microphone) {
+status_t conversions::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                            MicrophoneInfo* microphone) {
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
     Status status(
             VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
@@ -171,8 +171,8 @@ status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& 
     return status.value();
 }
 
-status_t bodies::microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                     audio_microphone_characteristic_t* halMicrophone) {
+status_t conversions::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                          audio_microphone_characteristic_t* halMicrophone) {
     Status status;
     status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
     status.step(

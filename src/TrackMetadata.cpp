@@ -6,8 +6,8 @@
 
 #include "BestEffort.h"
 #include "Bits.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
@@ -211,46 +211,48 @@ status_t channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, 
 // The version-7 operations reach their base operation through its exported symbol, so that
 // a program interposing the base operation sees these calls too.
 
-status_t bodies::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata) {
+status_t conversions::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
+                                          SinkMetadata* sinkMetadata) {
     return tracksFromHal<Sink>(halTracks, &sinkMetadata->tracks);
 }
 
-status_t bodies::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                       SinkMetadata* sinkMetadata) {
+status_t conversions::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
+                                            SinkMetadata* sinkMetadata) {
     const status_t baseStatus = CoreUtils::sinkMetadataFromHal(baseRecords(halTracks), sinkMetadata);
     return channelMasksAndTagsFromHal<Sink>(halTracks, vendorTagsOnly, &sinkMetadata->tracks, baseStatus);
 }
 
-status_t bodies::sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t conversions::sinkMetadataToHal(const SinkMetadata& sinkMetadata,
+                                        std::vector<record_track_metadata>* halTracks) {
     return tracksToHal<Sink>(sinkMetadata.tracks, halTracks);
 }
 
-status_t bodies::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                     std::vector<record_track_metadata_v7>* halTracks) {
+status_t conversions::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
+                                          std::vector<record_track_metadata_v7>* halTracks) {
     std::vector<record_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr);
     return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, baseStatus);
 }
 
-status_t bodies::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                       SourceMetadata* sourceMetadata) {
+status_t conversions::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                                            SourceMetadata* sourceMetadata) {
     return tracksFromHal<Source>(halTracks, &sourceMetadata->tracks);
 }
 
-status_t bodies::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                         SourceMetadata* sourceMetadata) {
+status_t conversions::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
+                                              bool vendorTagsOnly, SourceMetadata* sourceMetadata) {
     const status_t baseStatus = CoreUtils::sourceMetadataFromHal(baseRecords(halTracks), sourceMetadata);
     return channelMasksAndTagsFromHal<Source>(halTracks, vendorTagsOnly, &sourceMetadata->tracks, baseStatus);
 }
 
-status_t bodies::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                     std::vector<playback_track_metadata>* halTracks) {
+status_t conversions::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                                          std::vector<playback_track_metadata>* halTracks) {
     return tracksToHal<Source>(sourceMetadata.tracks, halTracks);
 }
 
-status_t bodies::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                       std::vector<playback_track_metadata_v7>* halTracks) {
+status_t conversions::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
+                                            std::vector<playback_track_metadata_v7>* halTracks) {
     std::vector<playback_track_metadata> baseTracks;
     const status_t baseStatus =
             CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr);

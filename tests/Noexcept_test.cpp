@@ -2,7 +2,11 @@
 // (here by an allocation that fails) must end the process, not reach a caller that catches
 // it after unwinding through code that has no cleanups for it.
 #include <gtest/gtest.h>
+#include <unwind.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -132,8 +136,31 @@ static_assert(isNoexcept(&CoreUtils::deviceAddressToHal) && isNoexcept(&CoreUtil
                       isNoexcept(&CoreUtils::microphoneInfoToHal),
               "every operation is declared noexcept");
 
+// The frames on the calling thread's stack.
+int stackDepth() {
+    int depth = 0;
+    _Unwind_Backtrace(
+            [](_Unwind_Context*, void* frames) {
+                ++*static_cast<int*>(frames);
+                return _URC_NO_REASON;
+            },
+            &depth);
+    return depth;
+}
+
+int gDepthAtThrow = 0;
+
 [[noreturn]] void throwBadAlloc() {
+    gDepthAtThrow = stackDepth();
     throw std::bad_alloc();
+}
+
+// A core dump shows where the allocation failed only if nothing unwound before the end: the
+// handler then runs above the throwing frame.
+[[noreturn]] void reportStackAtTermination() {
+    const bool whole = stackDepth() > gDepthAtThrow;
+    std::fputs(whole ? "ended with the throwing frame on the stack\n" : "ended after unwinding\n", stderr);
+    std::abort();
 }
 
 // The first allocation inside the operation throws; a caller that catches it would go on.
@@ -143,6 +170,21 @@ void callCatchingBadAlloc(Operation operation, Arguments* arguments) {
         // No status to check: the call never returns.
         static_cast<void>(operation(*arguments));
     } catch (const std::bad_alloc&) {
+    }
+}
+
+void callReportingTheStackAtTermination(Operation operation, Arguments* arguments) {
+    std::set_terminate(&reportStackAtTermination);
+    callCatchingBadAlloc(operation, arguments);
+}
+
+TEST(OperationsDeathTest, AnAllocationThatThrowsInsideAnOperationEndsTheProcessBeforeUnwinding) {
+    const FakeScope fakes;
+    for (const Case& operation : kOperations) {
+        SCOPED_TRACE(operation.name);
+        Arguments arguments;
+        EXPECT_DEATH(callReportingTheStackAtTermination(operation.call, &arguments),
+                     "ended with the throwing frame on the stack");
     }
 }
 
