@@ -127,6 +127,8 @@ static_assert(longestProbe(kOutputFlags, kOutputNameSlots) <= 2, "output flag na
 struct FlagDirection {
     bool isInput;
     const FlagRow* rows;
+    // Read only inside the step templates, which cppcheck does not see instantiated.
+    // cppcheck-suppress unusedStructMember
     const NamesByBit& namesByBit;
     const NameSlots& nameSlots;
 };
