@@ -261,6 +261,39 @@ void compareWithModel(const char* name, Script script, Product product, Model mo
     std::abort();
 }
 
+// Whether two values hold the same fields, as the describer gives them.
+template <typename T>
+bool sameFields(const T& lhs, const T& rhs) {
+    Fields left;
+    Fields right;
+    describe(&left, "", lhs);
+    describe(&right, "", rhs);
+    return left == right;
+}
+
+// One way of a target through the operations. `againstModel` holds the product against the
+// model under the script, the one source of expected values; `properties` then runs the
+// product alone on the real platform and checks what holds whatever the values are: round
+// trips, terminated texts, inputs left unchanged. Each reads the arguments after the script.
+struct Way {
+    void (*againstModel)(Input& in, Script script);
+    void (*properties)(Input& in);
+};
+
+// One run of a target: the mode byte picks the way.
+template <size_t N>
+int runWay(const Way (&ways)[N], const uint8_t* data, size_t size) {
+    Log log;
+    Input in(data, size);
+    const Front front = frontOf(in);
+    const Way& way = ways[front.mode % N];
+    Input scripted = in;
+    way.againstModel(scripted, front.script);
+    fakes::ScriptedPlatform::passThrough();
+    way.properties(in);
+    return 0;
+}
+
 }  // namespace coreutils::fuzz
 
 #endif  // COREUTILS_FUZZ_MODEL_CHECK_H
