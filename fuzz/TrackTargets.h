@@ -190,36 +190,30 @@ void checkBackFromHal(const typename Kind::Metadata& metadata, const std::vector
     for (size_t i = 0; i < again.size(); ++i) FUZZ_CHECK(sameAgain<Kind>(again[i], records[i]));
 }
 
+// The same tracks to base records and to version-7 records, each appended to an output
+// already holding some.
 template <typename Kind>
 void interfaceFirst(Input& in) {
-    Lent<typename Kind::Track> lent(interfaceTracks<Kind>(in));
-    const typename Kind::Metadata metadata = interfaceInput<Kind>(in, &lent);
-    status_t status = 0;
-    const std::vector<typename Kind::Base> records = toHal<typename Kind::Base>(
-            in, metadata.tracks.size(), &status,
-            [&](std::vector<typename Kind::Base>* out) { return Kind::toHal(metadata, out); });
-    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
-    for (const typename Kind::Base& record : records) Kind::checkTerminated(record);
-    if (status != 0) return;
-    checkBackFromHal<Kind>(metadata, records, Kind::fromHal, Kind::toHal, false);
-}
-
-template <typename Kind>
-void interfaceFirstV7(Input& in) {
+    using Base = typename Kind::Base;
     using V7 = typename Kind::V7;
     Lent<typename Kind::Track> lent(interfaceTracks<Kind>(in));
     const typename Kind::Metadata metadata = interfaceInput<Kind>(in, &lent);
     const bool vendorTagsOnly = in.flag();
-    status_t status = 0;
-    const std::vector<V7> records = toHal<V7>(in, metadata.tracks.size(), &status, [&](std::vector<V7>* out) {
-        return Kind::toHalV7(metadata, vendorTagsOnly, out);
-    });
+    const size_t n = metadata.tracks.size();
+    status_t baseStatus = 0;
+    const std::vector<Base> bases =
+            toHal<Base>(in, n, &baseStatus, [&](std::vector<Base>* out) { return Kind::toHal(metadata, out); });
+    status_t v7Status = 0;
+    const std::vector<V7> records = toHal<V7>(
+            in, n, &v7Status, [&](std::vector<V7>* out) { return Kind::toHalV7(metadata, vendorTagsOnly, out); });
     FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
+    for (const Base& base : bases) Kind::checkTerminated(base);
     for (const V7& record : records) {
         Kind::checkTerminated(record.base);
         FUZZ_CHECK(terminatedWithin(record.tags, AUDIO_TAGS_SIZE));
     }
-    if (status != 0) return;
+    if (baseStatus == 0) checkBackFromHal<Kind>(metadata, bases, Kind::fromHal, Kind::toHal, false);
+    if (v7Status != 0) return;
     checkBackFromHal<Kind>(
             metadata, records,
             [&](const std::vector<V7>& halTracks, typename Kind::Metadata* out) {
@@ -311,13 +305,13 @@ void toHalV7AgainstModel(Input& in, Script script) {
 }
 
 // The ways of a track metadata target: each operation against the model under the script,
-// then its direction's properties.
+// then the properties of its direction, base and version-7 records alike from interface ones.
 template <typename Kind>
 constexpr Way kTrackWays[] = {
         {&fromHalAgainstModel<Kind>, &legacyFirst<Kind>},
         {&fromHalV7AgainstModel<Kind>, &legacyFirstV7<Kind>},
         {&toHalAgainstModel<Kind>, &interfaceFirst<Kind>},
-        {&toHalV7AgainstModel<Kind>, &interfaceFirstV7<Kind>},
+        {&toHalV7AgainstModel<Kind>, &interfaceFirst<Kind>},
 };
 
 }  // namespace coreutils::fuzz
