@@ -127,7 +127,8 @@ inline std::unique_ptr<char[]> exactField(const void* text, size_t size) {
 template <typename T>
 class Lent {
   public:
-    explicit Lent(std::vector<T> elements) : owner_(elements), original_(std::move(elements)) {}
+    // Both copied alike: on i686 a copy of a float may quiet a signalling NaN.
+    explicit Lent(const std::vector<T>& elements) : owner_(elements), original_(elements) {}
     void lendTo(vesk_vec<T>* list) { list->setToExternal(owner_.data(), owner_.size()); }
     const std::vector<T>& elements() const { return original_; }
     template <typename Same>
