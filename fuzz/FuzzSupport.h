@@ -4,9 +4,11 @@
 #ifndef COREUTILS_FUZZ_SUPPORT_H
 #define COREUTILS_FUZZ_SUPPORT_H
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "FloatBits.h"
+#include "vesk/audio/legacy_types.h"
 #include "vesk/log.h"
 #include "vesk/vesk_string.h"
 #include "vesk/vesk_vec.h"
@@ -29,8 +31,6 @@
 
 namespace coreutils::fuzz {
 
-using coreutils::testing::copyBits;
-using coreutils::testing::copyCoordinate;
 using velmora::hardware::vesk_string;
 using velmora::hardware::vesk_vec;
 
@@ -127,8 +127,10 @@ inline std::unique_ptr<char[]> exactField(const void* text, size_t size) {
 template <typename T>
 class Lent {
   public:
-    explicit Lent(std::vector<T> elements) : owner_(elements), original_(std::move(elements)) {}
+    // Both copied alike: on i686 a copy of a float may quiet a signalling NaN.
+    explicit Lent(const std::vector<T>& elements) : owner_(elements), original_(elements) {}
     void lendTo(vesk_vec<T>* list) { list->setToExternal(owner_.data(), owner_.size()); }
+    const std::vector<T>& elements() const { return original_; }
     template <typename Same>
     bool unchanged(Same same) const {
         for (size_t i = 0; i < owner_.size(); ++i) {
@@ -164,6 +166,15 @@ inline bool sameBytes(const void* lhs, const void* rhs, size_t size) {
 template <typename T>
 bool sameBits(const T& lhs, const T& rhs) {
     return sameBytes(&lhs, &rhs, sizeof(T));
+}
+
+// `again` is `record` but for its address text, which may come back respelled: a MAC address
+// in the common library's spelling.
+template <typename Record>
+bool sameButRespelled(const Record& again, const Record& record, char (Record::*address)[AUDIO_DEVICE_ADDRESS_SIZE]) {
+    Record expected = record;
+    std::memcpy(expected.*address, again.*address, AUDIO_DEVICE_ADDRESS_SIZE);
+    return sameBits(again, expected) && strcasecmp(again.*address, record.*address) == 0;
 }
 
 inline bool sameText(const vesk_string& lhs, const vesk_string& rhs) {
@@ -206,15 +217,6 @@ class Log {
         static std::vector<LogLine> captured;
         return captured;
     }
-    // One line at error priority with no tag and exactly `texts`, in that order.
-    static bool holdsErrors(const std::vector<std::string>& texts) {
-        const auto& got = lines();
-        if (got.size() != texts.size()) return false;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (got[i].priority != VESK_LOG_ERROR || got[i].hasTag || got[i].text != texts[i]) return false;
-        }
-        return true;
-    }
     // Releases the storage too, so that a run ends with nothing of its own allocated.
     static void clear() { std::vector<LogLine>().swap(lines()); }
 
@@ -223,16 +225,6 @@ class Log {
         lines().push_back(LogLine{priority, tag != nullptr, text});
     }
 };
-
-// Checked by the compiler against its arguments like any printf-style call.
-__attribute__((format(printf, 1, 2))) inline std::string format(const char* pattern, ...) {
-    char text[VESK_LOG_MAX_MESSAGE];
-    va_list arguments;
-    va_start(arguments, pattern);
-    std::vsnprintf(text, sizeof(text), pattern, arguments);
-    va_end(arguments);
-    return text;
-}
 
 // Names the platform layers know, and near misses; the dictionary holds the same.
 inline const char* const kDeviceNames[] = {

@@ -12,20 +12,18 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "CoreUtils.h"
+#include "Fields.h"
 #include "FuzzSupport.h"
 #include "Model.h"
 #include "ScriptedPlatform.h"
 
 namespace coreutils::fuzz {
 
-using velmora::hardware::audio::V7_0::FrequencyResponsePoint;
-using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
-using velmora::hardware::audio::V7_0::MicrophoneInfo;
 using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
-using velmora::hardware::audio::V7_0::implementation::PlaybackTrackMetadata;
 using velmora::hardware::audio::V7_0::implementation::RecordTrackMetadata;
 
 // An output as lines "path = value", one per field, in a fixed order.
@@ -42,18 +40,27 @@ inline std::string shownBytes(const void* data, size_t size) {
     return text;
 }
 
-// Each form of output, described field by field; declared first, as they call each other.
+namespace walk = inspect::fields;
+
+// Each form of output, described field by field: a record by walking its field list, every
+// other value by its kind. Declared first, as they call each other.
 template <typename T>
-inline void describe(Fields* f, const std::string& path, const vesk_vec<T>& list);
+void describe(Fields* f, const std::string& path, const vesk_vec<T>& list);
 template <typename T>
-inline void describe(Fields* f, const std::string& path, const std::vector<T>& list);
-inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata& track);
-inline void describe(Fields* f, const std::string& path, const PlaybackTrackMetadata& track);
-inline void describe(Fields* f, const std::string& path, const record_track_metadata& record);
-inline void describe(Fields* f, const std::string& path, const playback_track_metadata& record);
-inline void describe(Fields* f, const std::string& path, const record_track_metadata_v7& record);
-inline void describe(Fields* f, const std::string& path, const playback_track_metadata_v7& record);
-inline void describe(Fields* f, const std::string& path, const FrequencyResponsePoint& point);
+void describe(Fields* f, const std::string& path, const std::vector<T>& list);
+template <typename Record>
+auto describe(Fields* f, const std::string& path, const Record& record)
+        -> std::enable_if_t<walk::IsRecord<Record>::value>;
+inline void describe(Fields* f, const std::string& path, const DeviceAddress::Address& address);
+inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata::Destination& destination);
+template <typename T>
+void describe(Fields* f, const std::string& path, walk::Bits<T> bits);
+template <typename C>
+void describe(Fields* f, const std::string& path, walk::Chars<C> text);
+template <typename T>
+void describe(Fields* f, const std::string& path, walk::Entries<T> entries);
+template <typename Row, typename Count>
+void describe(Fields* f, const std::string& path, walk::Responses<Row, Count> responses);
 
 inline void describe(Fields* f, const std::string& path, const vesk_string& text) {
     f->push_back(path + " = \"" + fakes::ScriptedPlatform::printable(std::string_view(text.c_str(), text.size())) +
@@ -68,10 +75,6 @@ inline void describe(Fields* f, const std::string& path, uint32_t value) {
 inline void describe(Fields* f, const std::string& path, float value) {
     f->push_back(path + " = " + shownBytes(&value, sizeof(value)));
 }
-template <size_t N>
-void describe(Fields* f, const std::string& path, const char (&field)[N]) {
-    f->push_back(path + " = " + shownBytes(field, N));
-}
 template <typename T>
 void describe(Fields* f, const std::string& path, const vesk_vec<T>& list) {
     f->push_back(path + ".size = " + std::to_string(list.size()));
@@ -82,99 +85,42 @@ void describe(Fields* f, const std::string& path, const std::vector<T>& list) {
     f->push_back(path + ".size = " + std::to_string(list.size()));
     for (size_t i = 0; i < list.size(); ++i) describe(f, path + "[" + std::to_string(i) + "]", list[i]);
 }
-
-inline void describe(Fields* f, const std::string& path, const DeviceAddress& device) {
-    describe(f, path + ".deviceType", device.deviceType);
-    describe(f, path + ".address.id", device.address.id);
-    f->push_back(path + ".address.mac = " + shownBytes(device.address.mac.data(), device.address.mac.size()));
-    f->push_back(path + ".address.kind = " + std::to_string(static_cast<int>(device.address.kind)));
+template <typename Record>
+auto describe(Fields* f, const std::string& path, const Record& record)
+        -> std::enable_if_t<walk::IsRecord<Record>::value> {
+    walk::forEachField(record, [&](const char* name, const auto& value) { describe(f, path + "." + name, value); });
 }
-inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata& track) {
-    describe(f, path + ".source", track.source);
-    describe(f, path + ".gain", track.gain);
-    const uint8_t discriminator = track.destination.getDiscriminator();
-    f->push_back(path + ".destination.discriminator = " + std::to_string(discriminator));
-    if (discriminator == 1) describe(f, path + ".destination.device", track.destination.device());
-    describe(f, path + ".channelMask", track.channelMask);
-    describe(f, path + ".tags", track.tags);
+// Both forms of the address, whichever it holds, so that a stale one shows.
+inline void describe(Fields* f, const std::string& path, const DeviceAddress::Address& address) {
+    describe(f, path + ".id", address.id);
+    f->push_back(path + ".mac = " + shownBytes(address.mac.data(), address.mac.size()));
+    f->push_back(path + ".kind = " + std::to_string(static_cast<int>(address.kind)));
 }
-inline void describe(Fields* f, const std::string& path, const PlaybackTrackMetadata& track) {
-    describe(f, path + ".usage", track.usage);
-    describe(f, path + ".contentType", track.contentType);
-    describe(f, path + ".gain", track.gain);
-    describe(f, path + ".channelMask", track.channelMask);
-    describe(f, path + ".tags", track.tags);
+inline void describe(Fields* f, const std::string& path, const RecordTrackMetadata::Destination& destination) {
+    const uint8_t discriminator = destination.getDiscriminator();
+    f->push_back(path + ".discriminator = " + std::to_string(discriminator));
+    if (discriminator == 1) describe(f, path + ".device", destination.device());
 }
-inline void describe(Fields* f, const std::string& path, const record_track_metadata& record) {
-    describe(f, path + ".source", record.source);
-    describe(f, path + ".gain", record.gain);
-    describe(f, path + ".destination_device", record.destination_device);
-    describe(f, path + ".destination_address", record.destination_address);
+template <typename T>
+void describe(Fields* f, const std::string& path, walk::Bits<T> bits) {
+    describe(f, path, bits.value);
 }
-inline void describe(Fields* f, const std::string& path, const playback_track_metadata& record) {
-    describe(f, path + ".usage", record.usage);
-    describe(f, path + ".content_type", record.content_type);
-    describe(f, path + ".gain", record.gain);
+// Every byte of a legacy text field, those after its NUL too.
+template <typename C>
+void describe(Fields* f, const std::string& path, walk::Chars<C> text) {
+    f->push_back(path + " = " + shownBytes(text.data, text.size));
 }
-template <typename V7>
-void describeV7(Fields* f, const std::string& path, const V7& record) {
-    describe(f, path + ".base", record.base);
-    describe(f, path + ".channel_mask", record.channel_mask);
-    describe(f, path + ".tags", record.tags);
+template <typename T>
+void describe(Fields* f, const std::string& path, walk::Entries<T> entries) {
+    for (size_t i = 0; i < entries.size; ++i) describe(f, path + "[" + std::to_string(i) + "]", entries.data[i]);
 }
-inline void describe(Fields* f, const std::string& path, const record_track_metadata_v7& record) {
-    describeV7(f, path, record);
-}
-inline void describe(Fields* f, const std::string& path, const playback_track_metadata_v7& record) {
-    describeV7(f, path, record);
-}
-inline void describe(Fields* f, const std::string& path, const FrequencyResponsePoint& point) {
-    describe(f, path + ".frequency", point.frequency);
-    describe(f, path + ".level", point.level);
-}
-template <typename Coordinate>
-auto describe(Fields* f, const std::string& path, const Coordinate& c) -> decltype(c.z, void()) {
-    describe(f, path + ".x", c.x);
-    describe(f, path + ".y", c.y);
-    describe(f, path + ".z", c.z);
-}
-inline void describe(Fields* f, const std::string& path, const MicrophoneInfo& info) {
-    describe(f, path + ".deviceId", info.deviceId);
-    describe(f, path + ".deviceAddress", info.deviceAddress);
-    describe(f, path + ".channelMapping", info.channelMapping);
-    describe(f, path + ".location", info.location);
-    describe(f, path + ".group", info.group);
-    describe(f, path + ".indexInGroup", info.indexInGroup);
-    describe(f, path + ".sensitivity", info.sensitivity);
-    describe(f, path + ".maxSoundPressure", info.maxSoundPressure);
-    describe(f, path + ".minSoundPressure", info.minSoundPressure);
-    describe(f, path + ".directionality", info.directionality);
-    describe(f, path + ".frequencyResponses", info.frequencyResponses);
-    describe(f, path + ".position", info.position);
-    describe(f, path + ".orientation", info.orientation);
-}
-inline void describe(Fields* f, const std::string& path, const audio_microphone_characteristic_t& record) {
-    describe(f, path + ".device_id", record.device_id);
-    describe(f, path + ".id", record.id);
-    describe(f, path + ".device", record.device);
-    describe(f, path + ".address", record.address);
-    for (size_t i = 0; i < AUDIO_CHANNEL_MAPPING_SIZE; ++i) {
-        describe(f, path + ".channel_mapping[" + std::to_string(i) + "]", record.channel_mapping[i]);
-    }
-    describe(f, path + ".location", record.location);
-    describe(f, path + ".group", record.group);
-    describe(f, path + ".index_in_group", record.index_in_group);
-    describe(f, path + ".sensitivity", record.sensitivity);
-    describe(f, path + ".max_sound_pressure", record.max_sound_pressure);
-    describe(f, path + ".min_sound_pressure", record.min_sound_pressure);
-    describe(f, path + ".directionality", record.directionality);
-    describe(f, path + ".frequency_response_count", record.frequency_response_count);
+// Both rows whole, the entries past the count too.
+template <typename Row, typename Count>
+void describe(Fields* f, const std::string& path, walk::Responses<Row, Count> responses) {
     for (size_t row = 0; row < 2; ++row) {
-        f->push_back(path + ".frequency_response[" + std::to_string(row) +
-                     "] = " + shownBytes(record.frequency_response[row], sizeof(record.frequency_response[row])));
+        f->push_back(path + "[" + std::to_string(row) +
+                     "] = " + shownBytes(responses.rows[row], sizeof(responses.rows[row])));
     }
-    describe(f, path + ".position", record.position);
-    describe(f, path + ".orientation", record.orientation);
 }
 
 // What one side did: its status, its output, its log lines and its platform calls.
@@ -259,6 +205,39 @@ void compareWithModel(const char* name, Script script, Product product, Model mo
                  report.c_str());
     for (const std::string& call : m.calls) std::fprintf(stderr, "    %s\n", call.c_str());
     std::abort();
+}
+
+// Whether two values hold the same fields, as the describer gives them.
+template <typename T>
+bool sameFields(const T& lhs, const T& rhs) {
+    Fields left;
+    Fields right;
+    describe(&left, "", lhs);
+    describe(&right, "", rhs);
+    return left == right;
+}
+
+// One way of a target through the operations. `againstModel` holds the product against the
+// model under the script, the one source of expected values; `properties` then runs the
+// product alone on the real platform and checks what holds whatever the values are: round
+// trips, terminated texts, inputs left unchanged. Each reads the arguments after the script.
+struct Way {
+    void (*againstModel)(Input& in, Script script);
+    void (*properties)(Input& in);
+};
+
+// One run of a target: the mode byte picks the way.
+template <size_t N>
+int runWay(const Way (&ways)[N], const uint8_t* data, size_t size) {
+    Log log;
+    Input in(data, size);
+    const Front front = frontOf(in);
+    const Way& way = ways[front.mode % N];
+    Input scripted = in;
+    way.againstModel(scripted, front.script);
+    fakes::ScriptedPlatform::passThrough();
+    way.properties(in);
+    return 0;
 }
 
 }  // namespace coreutils::fuzz

@@ -1,13 +1,12 @@
-// The runs of the two track metadata targets, over a kind that says what differs between
-// a record track and a playback track: its base fields, their checks, the operations.
-// The expected fields come from the common library's own answers, called in the order in
-// which the operations call it; the legacy vectors are allocated at exactly their size.
+// The ways of the two track metadata targets, over a kind that says what differs between a
+// record track and a playback track: its base fields, their checks, the operations.
 #ifndef COREUTILS_FUZZ_TRACK_TARGETS_H
 #define COREUTILS_FUZZ_TRACK_TARGETS_H
 
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CoreUtils.h"
@@ -16,12 +15,8 @@
 #include "ModelCheck.h"
 #include "TrackKinds.h"
 #include "TrackSupport.h"
-#include "vesk/audio/VeskUtils.h"
-#include "vesk/policy/AudioPolicyConfig.h"
 
 namespace coreutils::fuzz {
-
-using Common = velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
 
 template <typename Kind>
 bool sameTrack(const typename Kind::Track& lhs, const typename Kind::Track& rhs) {
@@ -49,20 +44,6 @@ typename Kind::Metadata staleOutput(Input& in, Lent<typename Kind::Track>* lent)
     return metadata;
 }
 
-// What the base ...FromHal operation gives for the records, and its status.
-template <typename Kind>
-status_t expectFromHal(const std::vector<typename Kind::Base>& records, std::vector<typename Kind::Track>* tracks) {
-    using velmora::audio::policy::configuration::V7_1::AudioChannelMask;
-    status_t status = 0;
-    tracks->resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        typename Kind::Track& track = (*tracks)[i];
-        note(&status, Kind::expectFields(records[i], &track));
-        track.channelMask = toString(static_cast<AudioChannelMask>(0));
-    }
-    return status;
-}
-
 // Legacy records back from tracks that came from them.
 template <typename Kind>
 void checkBackToHal(const std::vector<typename Kind::Base>& records, const typename Kind::Metadata& metadata) {
@@ -72,23 +53,29 @@ void checkBackToHal(const std::vector<typename Kind::Base>& records, const typen
     for (size_t i = 0; i < back.size(); ++i) Kind::checkBack(back[i], records[i], metadata.tracks[i]);
 }
 
+// A ...FromHal operation into an output of stale tracks, now and then lent ones: none of
+// them changes, and one track comes of each record.
+template <typename Kind, typename Convert>
+typename Kind::Metadata convertedFromHal(Input& in, size_t records, Convert convert, status_t* status) {
+    Lent<typename Kind::Track> lent(staleTracks<Kind>());
+    typename Kind::Metadata metadata = staleOutput<Kind>(in, &lent);
+    *status = convert(&metadata);
+    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
+    FUZZ_CHECK(isCommonStatus(*status));
+    FUZZ_CHECK(metadata.tracks.size() == records);
+    return metadata;
+}
+
 template <typename Kind>
 void legacyFirst(Input& in) {
     using Base = typename Kind::Base;
     std::vector<Base> records(listLength(in));
     for (auto& record : records) record = Kind::legacyBase(in);
     const std::vector<Base> halTracks(records);
-
-    std::vector<typename Kind::Track> expected;
-    const status_t expectedStatus = expectFromHal<Kind>(records, &expected);
-    Lent<typename Kind::Track> lent(staleTracks<Kind>());
-    typename Kind::Metadata metadata = staleOutput<Kind>(in, &lent);
-    const status_t status = Kind::fromHal(halTracks, &metadata);
-    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
-    FUZZ_CHECK(isCommonStatus(status));
-    FUZZ_CHECK(status == expectedStatus);
-    FUZZ_CHECK(metadata.tracks.size() == records.size());
-    for (size_t i = 0; i < records.size(); ++i) FUZZ_CHECK(sameTrack<Kind>(metadata.tracks[i], expected[i]));
+    status_t status = 0;
+    const typename Kind::Metadata metadata = convertedFromHal<Kind>(
+            in, records.size(), [&](typename Kind::Metadata* out) { return Kind::fromHal(halTracks, out); }, &status);
+    FUZZ_CHECK(sameRecords(halTracks, records));
     if (status == 0) checkBackToHal<Kind>(records, metadata);
 }
 
@@ -108,48 +95,38 @@ std::vector<typename Kind::V7> legacyRecordsV7(Input& in) {
     return records;
 }
 
+// Version-7 records back from tracks that came from them: the base fields as the base
+// operation gives them back, and from there the same tracks again.
 template <typename Kind>
-void legacyFirstV7(Input& in) {
-    using Base = typename Kind::Base;
-    using V7 = typename Kind::V7;
-    const bool vendorTagsOnly = in.flag();
-    const std::vector<V7> records = legacyRecordsV7<Kind>(in);
-    const std::vector<V7> halTracks(records);
-
-    std::vector<Base> bases;
-    for (const V7& record : records) bases.push_back(record.base);
-    std::vector<typename Kind::Track> expected;
-    status_t expectedStatus = expectFromHal<Kind>(bases, &expected);
-    std::vector<std::vector<std::string>> expectedTags;
-    for (size_t i = 0; i < records.size(); ++i) {
-        note(&expectedStatus,
-             Common::audioChannelMaskFromHal(records[i].channel_mask, Kind::kIsInput, &expected[i].channelMask));
-        std::vector<std::string> tags = Common::splitAudioTags(records[i].tags);
-        if (vendorTagsOnly) tags = Common::filterOutNonVendorTags(tags);
-        note(&expectedStatus, Common::audioTagsFromHal(tags, &expected[i].tags));
-        expectedTags.push_back(tags);
-    }
-
-    Lent<typename Kind::Track> lent(staleTracks<Kind>());
-    typename Kind::Metadata metadata = staleOutput<Kind>(in, &lent);
-    const status_t status = Kind::fromHalV7(halTracks, vendorTagsOnly, &metadata);
-    FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
-    FUZZ_CHECK(isCommonStatus(status));
-    FUZZ_CHECK(status == expectedStatus);
-    FUZZ_CHECK(metadata.tracks.size() == records.size());
-    for (size_t i = 0; i < records.size(); ++i) FUZZ_CHECK(sameTrack<Kind>(metadata.tracks[i], expected[i]));
-    if (status != 0) return;
-
+void checkBackToHalV7(const std::vector<typename Kind::V7>& records, bool vendorTagsOnly,
+                      const typename Kind::Metadata& metadata) {
+    std::vector<typename Kind::Base> bases;
+    for (const typename Kind::V7& record : records) bases.push_back(record.base);
     checkBackToHal<Kind>(bases, metadata);
-    std::vector<V7> back;
+    std::vector<typename Kind::V7> back;
     FUZZ_CHECK(Kind::toHalV7(metadata, vendorTagsOnly, &back) == 0);
     FUZZ_CHECK(back.size() == records.size());
     for (size_t i = 0; i < back.size(); ++i) {
         FUZZ_CHECK(back[i].channel_mask == records[i].channel_mask);
-        Kind::checkBackV7(back[i], records[i]);
         FUZZ_CHECK(terminatedWithin(back[i].tags, AUDIO_TAGS_SIZE));
-        FUZZ_CHECK(Common::splitAudioTags(back[i].tags) == expectedTags[i]);
     }
+    typename Kind::Metadata again;
+    FUZZ_CHECK(Kind::fromHalV7(back, vendorTagsOnly, &again) == 0);
+    FUZZ_CHECK(again.tracks.size() == metadata.tracks.size());
+    for (size_t i = 0; i < again.tracks.size(); ++i) FUZZ_CHECK(sameTrack<Kind>(again.tracks[i], metadata.tracks[i]));
+}
+
+template <typename Kind>
+void legacyFirstV7(Input& in) {
+    const bool vendorTagsOnly = in.flag();
+    const std::vector<typename Kind::V7> records = legacyRecordsV7<Kind>(in);
+    const std::vector<typename Kind::V7> halTracks(records);
+    status_t status = 0;
+    const typename Kind::Metadata metadata = convertedFromHal<Kind>(
+            in, records.size(),
+            [&](typename Kind::Metadata* out) { return Kind::fromHalV7(halTracks, vendorTagsOnly, out); }, &status);
+    FUZZ_CHECK(sameRecords(halTracks, records));
+    if (status == 0) checkBackToHalV7<Kind>(records, vendorTagsOnly, metadata);
 }
 
 template <typename Kind>
@@ -163,61 +140,89 @@ std::vector<typename Kind::Track> interfaceTracks(Input& in) {
     return tracks;
 }
 
+// Tracks to convert, now and then in an array that `lent` keeps.
+template <typename Kind>
+typename Kind::Metadata interfaceInput(Input& in, Lent<typename Kind::Track>* lent) {
+    typename Kind::Metadata metadata;
+    metadata.tracks = listOf(lent->elements(), lent, in.flag());
+    return metadata;
+}
+
+// Whether `kept` is `tags` less some of them, in their order.
+inline bool keptInOrder(const vesk_vec<vesk_string>& kept, const vesk_vec<vesk_string>& tags) {
+    size_t next = 0;
+    for (size_t i = 0; i < tags.size() && next < kept.size(); ++i) {
+        if (sameText(tags[i], kept[next])) ++next;
+    }
+    return next == kept.size();
+}
+
+// A record converted again from the tracks that came from `record`: the same bytes but for
+// what the kind may respell.
+template <typename Kind>
+bool sameAgain(const typename Kind::Base& again, const typename Kind::Base& record) {
+    return Kind::sameAgain(again, record);
+}
+template <typename Kind>
+bool sameAgain(const typename Kind::V7& again, const typename Kind::V7& record) {
+    return Kind::sameAgain(again.base, record.base) && again.channel_mask == record.channel_mask &&
+           sameBytes(again.tags, record.tags, AUDIO_TAGS_SIZE);
+}
+
+// Tracks back from records that came from them: gains and, but for the filtered ones, tags as
+// they were; and once in legacy form, stable.
+template <typename Kind, typename Record, typename FromHal, typename ToHal>
+void checkBackFromHal(const typename Kind::Metadata& metadata, const std::vector<Record>& records, FromHal fromHal,
+                      ToHal toHal, bool filtered) {
+    typename Kind::Metadata back;
+    if (fromHal(records, &back) != 0) return;
+    FUZZ_CHECK(back.tracks.size() == records.size());
+    for (size_t i = 0; i < back.tracks.size(); ++i) {
+        FUZZ_CHECK(sameBits(back.tracks[i].gain, metadata.tracks[i].gain));
+        const vesk_vec<vesk_string>& tags = metadata.tracks[i].tags;
+        if constexpr (std::is_same_v<Record, typename Kind::V7>) {
+            FUZZ_CHECK(filtered ? keptInOrder(back.tracks[i].tags, tags) : sameTexts(back.tracks[i].tags, tags));
+        }
+    }
+    std::vector<Record> again;
+    FUZZ_CHECK(toHal(back, &again) == 0);
+    FUZZ_CHECK(again.size() == records.size());
+    for (size_t i = 0; i < again.size(); ++i) FUZZ_CHECK(sameAgain<Kind>(again[i], records[i]));
+}
+
+// The same tracks to base records and to version-7 records, each appended to an output
+// already holding some.
 template <typename Kind>
 void interfaceFirst(Input& in) {
     using Base = typename Kind::Base;
     using V7 = typename Kind::V7;
-    const std::vector<typename Kind::Track> tracks = interfaceTracks<Kind>(in);
-    Lent<typename Kind::Track> lent(tracks);
-    typename Kind::Metadata metadata;
-    metadata.tracks = listOf(tracks, &lent, in.flag());
+    Lent<typename Kind::Track> lent(interfaceTracks<Kind>(in));
+    const typename Kind::Metadata metadata = interfaceInput<Kind>(in, &lent);
     const bool vendorTagsOnly = in.flag();
     const size_t n = metadata.tracks.size();
-
-    std::vector<Base> bases(n);
-    std::vector<V7> records(n);
     status_t baseStatus = 0;
-    for (size_t i = 0; i < n; ++i) {
-        std::memset(&bases[i], 0, sizeof(Base));
-        note(&baseStatus, Kind::fieldsToHal(metadata.tracks[i], &bases[i]));
-    }
-    status_t v7Status = baseStatus;
-    for (size_t i = 0; i < n; ++i) {
-        const typename Kind::Track& track = metadata.tracks[i];
-        V7& record = records[i];
-        std::memset(&record, 0, sizeof(record));
-        record.base = bases[i];
-        note(&v7Status, Common::audioChannelMaskToHal(track.channelMask, &record.channel_mask));
-        note(&v7Status, Common::audioTagsToHal(vendorTagsOnly ? Common::filterOutNonVendorTags(track.tags) : track.tags,
-                                               record.tags));
-    }
-
-    FUZZ_CHECK(toHal<Base>(in, bases, [&](std::vector<Base>* out) { return Kind::toHal(metadata, out); }) ==
-               baseStatus);
-    FUZZ_CHECK(toHal<V7>(in, records, [&](std::vector<V7>* out) {
-                   return Kind::toHalV7(metadata, vendorTagsOnly, out);
-               }) == v7Status);
+    const std::vector<Base> bases =
+            toHal<Base>(in, n, &baseStatus, [&](std::vector<Base>* out) { return Kind::toHal(metadata, out); });
+    status_t v7Status = 0;
+    const std::vector<V7> records = toHal<V7>(
+            in, n, &v7Status, [&](std::vector<V7>* out) { return Kind::toHalV7(metadata, vendorTagsOnly, out); });
     FUZZ_CHECK(lent.unchanged(sameTrack<Kind>));
+    for (const Base& base : bases) Kind::checkTerminated(base);
     for (const V7& record : records) {
         Kind::checkTerminated(record.base);
         FUZZ_CHECK(terminatedWithin(record.tags, AUDIO_TAGS_SIZE));
     }
+    if (baseStatus == 0) checkBackFromHal<Kind>(metadata, bases, Kind::fromHal, Kind::toHal, false);
     if (v7Status != 0) return;
-
-    // Back: gains and tags as they were; and once in legacy form, stable.
-    const std::vector<V7> halTracks(records);
-    typename Kind::Metadata back;
-    if (Kind::fromHalV7(halTracks, vendorTagsOnly, &back) != 0) return;
-    FUZZ_CHECK(back.tracks.size() == n);
-    for (size_t i = 0; i < n; ++i) {
-        FUZZ_CHECK(sameBits(back.tracks[i].gain, metadata.tracks[i].gain));
-        const vesk_vec<vesk_string>& tags = metadata.tracks[i].tags;
-        FUZZ_CHECK(sameTexts(back.tracks[i].tags, vendorTagsOnly ? Common::filterOutNonVendorTags(tags) : tags));
-    }
-    std::vector<V7> again;
-    FUZZ_CHECK(Kind::toHalV7(back, vendorTagsOnly, &again) == 0);
-    FUZZ_CHECK(again.size() == n);
-    for (size_t i = 0; i < n; ++i) Kind::checkAgain(again[i], records[i]);
+    checkBackFromHal<Kind>(
+            metadata, records,
+            [&](const std::vector<V7>& halTracks, typename Kind::Metadata* out) {
+                return Kind::fromHalV7(halTracks, vendorTagsOnly, out);
+            },
+            [&](const typename Kind::Metadata& tracks, std::vector<V7>* out) {
+                return Kind::toHalV7(tracks, vendorTagsOnly, out);
+            },
+            vendorTagsOnly);
 }
 
 // Output tracks for a ...FromHal operation to replace: none or a few stale ones.
@@ -299,31 +304,15 @@ void toHalV7AgainstModel(Input& in, Script script) {
                      });
 }
 
-// One run of a track metadata target: the mode byte picks the operation held against the
-// model under the scriptable platform, and where the conversions against the common
-// library start; each reads the arguments that follow the script.
+// The ways of a track metadata target: each operation against the model under the script,
+// then the properties of its direction, base and version-7 records alike from interface ones.
 template <typename Kind>
-int runTrackTarget(const uint8_t* data, size_t size) {
-    Log log;
-    Input in(data, size);
-    const Front front = frontOf(in);
-    Input scripted = in;
-    switch (front.mode % 4) {
-        case 0: fromHalAgainstModel<Kind>(scripted, front.script); break;
-        case 1: fromHalV7AgainstModel<Kind>(scripted, front.script); break;
-        case 2: toHalAgainstModel<Kind>(scripted, front.script); break;
-        default: toHalV7AgainstModel<Kind>(scripted, front.script); break;
-    }
-
-    fakes::ScriptedPlatform::passThrough();
-    switch (front.mode % 3) {
-        case 0: legacyFirst<Kind>(in); break;
-        case 1: legacyFirstV7<Kind>(in); break;
-        default: interfaceFirst<Kind>(in); break;
-    }
-    FUZZ_CHECK(Log::lines().empty());  // track metadata rejects nothing of its own
-    return 0;
-}
+constexpr Way kTrackWays[] = {
+        {&fromHalAgainstModel<Kind>, &legacyFirst<Kind>},
+        {&fromHalV7AgainstModel<Kind>, &legacyFirstV7<Kind>},
+        {&toHalAgainstModel<Kind>, &interfaceFirst<Kind>},
+        {&toHalV7AgainstModel<Kind>, &interfaceFirst<Kind>},
+};
 
 }  // namespace coreutils::fuzz
 

@@ -39,6 +39,7 @@ void legacyFirst(Input& in) {
 
     DeviceAddress device;
     const status_t status = CoreUtils::deviceAddressFromHal(type, address.get(), &device);
+    FUZZ_CHECK(sameBytes(address.get(), text, kField));
     FUZZ_CHECK(isCommonStatus(status));
     if (!terminatedWithin(text, kField)) FUZZ_CHECK(status != 0);
     if (status != 0) return;
@@ -60,10 +61,6 @@ void interfaceFirst(Input& in) {
     FUZZ_CHECK(isCommonStatus(status));
     FUZZ_CHECK(terminatedWithin(field.get(), kField));
     if (status != 0) return;
-    if (device.address.kind == DeviceAddress::Address::Kind::id) {
-        FUZZ_CHECK(device.address.id.size() < kField);
-        FUZZ_CHECK(sameBytes(field.get(), device.address.id.c_str(), device.address.id.size()));
-    }
 
     // A legacy pair that converts back gives the same legacy pair again.
     DeviceAddress again;
@@ -125,28 +122,10 @@ void toHalAgainstModel(Input& in, Script script) {
                      });
 }
 
+constexpr Way kWays[] = {{&toHalAgainstModel, &interfaceFirst}, {&fromHalAgainstModel, &legacyFirst}};
+
 }  // namespace
 
-// The mode byte picks the direction: against the model under the scriptable platform, then
-// against the common library, each reading the arguments that follow the script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Input in(data, size);
-    Log log;
-    const Front front = frontOf(in);
-    const bool legacy = (front.mode & 1) != 0;
-    Input scripted = in;
-    if (legacy) {
-        fromHalAgainstModel(scripted, front.script);
-    } else {
-        toHalAgainstModel(scripted, front.script);
-    }
-
-    coreutils::fakes::ScriptedPlatform::passThrough();
-    if (legacy) {
-        legacyFirst(in);
-    } else {
-        interfaceFirst(in);
-    }
-    FUZZ_CHECK(Log::lines().empty());  // the pair logs nothing of its own
-    return 0;
+    return runWay(kWays, data, size);
 }

@@ -58,31 +58,6 @@ struct Sink : coreutils::testing::SinkKind {
         if (in.flag()) track->destination.device(deviceAddress<DeviceAddress>(in));
     }
 
-    static status_t expectFields(const Base& record, Track* track) {
-        status_t status = 0;
-        note(&status, Common::audioSourceFromHal(record.source, &track->source));
-        copyBits(&track->gain, record.gain);
-        if (record.destination_device != 0) {
-            DeviceAddress device;
-            const status_t converted =
-                    Common::deviceAddressFromHal(record.destination_device, record.destination_address, &device);
-            if (converted == 0) track->destination.device(std::move(device));
-            note(&status, converted);
-        }
-        return status;
-    }
-
-    static status_t fieldsToHal(const Track& track, Base* base) {
-        status_t status = 0;
-        copyBits(&base->gain, track.gain);
-        note(&status, Common::audioSourceToHal(track.source, &base->source));
-        if (track.destination.getDiscriminator() == 1) {
-            note(&status, Common::deviceAddressToHal(track.destination.device(), &base->destination_device,
-                                                     base->destination_address));
-        }
-        return status;
-    }
-
     // Same values, the address cut at its NUL (in the common library's spelling of a MAC
     // address).
     static void checkBack(const Base& back, const Base& record, const Track& track) {
@@ -99,22 +74,15 @@ struct Sink : coreutils::testing::SinkKind {
         }
     }
 
-    // The base fields were checked by checkBack already.
-    static void checkBackV7(const V7&, const V7&) {}
-
     static void checkTerminated(const Base& base) { FUZZ_CHECK(terminatedWithin(base.destination_address, kAddress)); }
 
-    // The address text may come back respelled (a MAC address) or cut at an embedded NUL.
-    static void checkAgain(const V7& again, const V7& record) {
-        V7 expected = record;
-        std::memcpy(expected.base.destination_address, again.base.destination_address, kAddress);
-        FUZZ_CHECK(sameBits(again, expected));
-        FUZZ_CHECK(strcasecmp(again.base.destination_address, record.base.destination_address) == 0);
+    static bool sameAgain(const Base& again, const Base& record) {
+        return sameButRespelled(again, record, &Base::destination_address);
     }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return runTrackTarget<Sink>(data, size);
+    return runWay(kTrackWays<Sink>, data, size);
 }

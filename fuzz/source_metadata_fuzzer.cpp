@@ -38,31 +38,14 @@ struct Source : coreutils::testing::SourceKind {
         track->gain = in.f32();
     }
 
-    static status_t expectFields(const Base& record, Track* track) {
-        status_t status = 0;
-        note(&status, Common::audioUsageFromHal(record.usage, &track->usage));
-        note(&status, Common::audioContentTypeFromHal(record.content_type, &track->contentType));
-        copyBits(&track->gain, record.gain);
-        return status;
-    }
-
-    static status_t fieldsToHal(const Track& track, Base* base) {
-        status_t status = 0;
-        copyBits(&base->gain, track.gain);
-        note(&status, Common::audioUsageToHal(track.usage, &base->usage));
-        note(&status, Common::audioContentTypeToHal(track.contentType, &base->content_type));
-        return status;
-    }
-
     // A playback record has no field that may come back respelled: every byte as it was.
     static void checkBack(const Base& back, const Base& record, const Track&) { FUZZ_CHECK(sameBits(back, record)); }
-    static void checkBackV7(const V7& back, const V7& record) { FUZZ_CHECK(sameBits(back.base, record.base)); }
     static void checkTerminated(const Base&) {}
-    static void checkAgain(const V7& again, const V7& record) { FUZZ_CHECK(sameBits(again, record)); }
+    static bool sameAgain(const Base& again, const Base& record) { return sameBits(again, record); }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return runTrackTarget<Source>(data, size);
+    return runWay(kTrackWays<Source>, data, size);
 }

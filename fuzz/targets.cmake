@@ -35,6 +35,8 @@ function(coreutils_fuzz_executable target name)
         target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
     endif()
     coreutils_configure_executable(${target})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
+    # The describer walks the tool's field list of each record (Fields.h).
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tests/support
+        ${PROJECT_SOURCE_DIR}/tools/velmora-audio-inspect/src)
     target_link_libraries(${target} PRIVATE vesk_scripted_fake coreutils_model CoreUtils vesk_policy vesk_log)
 endfunction()
