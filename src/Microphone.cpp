@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "Bits.h"
@@ -23,6 +25,17 @@ constexpr size_t kChannelMappingSize = AUDIO_CHANNEL_MAPPING_SIZE;
 constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
 constexpr size_t kFrequencyRow = 0;
 constexpr size_t kLevelRow = 1;
+
+// Both coordinate records hold x, y and z at the same offsets, so one byte copy moves the
+// three values, each bit for bit.
+template <typename To, typename From>
+void copyCoordinate(To* to, const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && offsetof(To, x) == offsetof(From, x) &&
+                          offsetof(To, y) == offsetof(From, y) && offsetof(To, z) == offsetof(From, z),
+                  "the coordinate records share one layout");
+    static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>, "copied as bytes");
+    std::memcpy(static_cast<void*>(to), &from, sizeof(To));
+}
 
 template <typename Steps>
 status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
@@ -100,9 +113,7 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
 }
 
 void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
-    copyBits(&halCoordinate->x, coordinate.x);
-    copyBits(&halCoordinate->y, coordinate.y);
-    copyBits(&halCoordinate->z, coordinate.z);
+    copyCoordinate(halCoordinate, coordinate);
 }
 
 // A field without a NUL gives all of its 32 bytes; nothing past the field is read.
@@ -166,9 +177,7 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
 }
 
 void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
-    copyBits(&coordinate->x, halCoordinate.x);
-    copyBits(&coordinate->y, halCoordinate.y);
-    copyBits(&coordinate->z, halCoordinate.z);
+    copyCoordinate(coordinate, halCoordinate);
 }
 
 // The first entry past what the record's list holds, with the list's size.
