@@ -227,13 +227,15 @@ template <typename Kind, bool kVendorTagsOnly, typename Steps>
 Steps appendChannelMasksAndTags(const vesk_vec<typename Kind::Track>& tracks,
                                 const std::vector<typename Kind::HalTrack>& baseTracks,
                                 std::vector<typename Kind::HalTrackV7>* halTracks, Steps status) {
-    // Counted once: the calls below could otherwise be taken to change it.
+    // Held in locals: the calls below could otherwise be taken to change the lists.
     const size_t trackCount = tracks.size();
+    const typename Kind::Track* track = tracks.begin();
+    const typename Kind::HalTrack* base = baseTracks.data();
     for (size_t i = 0; i < trackCount; ++i) {
         status.item(i);
         typename Kind::HalTrackV7& halTrack = halTracks->emplace_back();
-        halTrack.base = baseTracks[i];
-        channelMaskAndTagsToHal<Kind, kVendorTagsOnly>(tracks[i], &halTrack, &status);
+        halTrack.base = base[i];
+        channelMaskAndTagsToHal<Kind, kVendorTagsOnly>(track[i], &halTrack, &status);
     }
     return status;
 }
