@@ -76,7 +76,7 @@ using NameSlots = std::array<int8_t, kNameSlots>;
 // apart, with at most one more probe (checked below).
 constexpr size_t slotOf(std::string_view name) {
     const size_t last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
-    return (name.size() * 23 + last) % kNameSlots;
+    return (name.size() * 2 + last) % kNameSlots;
 }
 
 template <size_t N>
