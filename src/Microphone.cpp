@@ -60,20 +60,28 @@ status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     return 0;
 }
 
+// The first entry past what the record's list holds, with the list's size.
+auto listTooLong(const char* list, size_t capacity, size_t size) {
+    return [=](auto& fields, status_t failed) {
+        fields.add(std::string(list) + "[" + std::to_string(capacity) + "]", std::to_string(size), failed);
+    };
+}
+
+// The limit is noted where it is checked, so that a mapping within it costs no status. (The
+// frequency responses return theirs: noted inside, their copy loop counts one more
+// instruction a point.)
 template <typename Steps>
-status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
-    status_t status = 0;
+void channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping, Steps* status) {
     if (mapping.size() > kChannelMappingSize) {
         if (Steps::kLogs) {
             vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
                            mapping.size());
         }
-        status = -EINVAL;
+        status->note(-EINVAL, listTooLong("channelMapping", kChannelMappingSize, mapping.size()));
     }
     const size_t copied = std::min(mapping.size(), kChannelMappingSize);
     std::copy_n(mapping.begin(), copied, halMapping);
     std::fill(halMapping + copied, halMapping + kChannelMappingSize, 0);
-    return status;
 }
 
 void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
@@ -180,13 +188,6 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
     copyCoordinate(coordinate, halCoordinate);
 }
 
-// The first entry past what the record's list holds, with the list's size.
-auto listTooLong(const char* list, size_t capacity, size_t size) {
-    return [=](auto& fields, status_t failed) {
-        fields.add(std::string(list) + "[" + std::to_string(capacity) + "]", std::to_string(size), failed);
-    };
-}
-
 template <typename Steps>
 auto microphoneFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
     Steps status;
@@ -217,8 +218,7 @@ auto microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_characte
                 [&](auto& fields, status_t failed) {
                     fields.deviceToHal(microphone.deviceAddress, halMicrophone->device, "deviceAddress.", failed);
                 });
-    status.note(channelMappingToHal<Steps>(microphone.channelMapping, halMicrophone->channel_mapping),
-                listTooLong("channelMapping", kChannelMappingSize, microphone.channelMapping.size()));
+    channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping, &status);
     scalarsToHal(microphone, halMicrophone);
     status.note(frequencyResponsesToHal<Steps>(microphone.frequencyResponses, halMicrophone),
                 listTooLong("frequencyResponses", kFrequencyResponseSize, microphone.frequencyResponses.size()));
