@@ -206,7 +206,9 @@ auto flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& fla
     size_t index = 0;
     for (const vesk_string& flag : flags) {
         status.item(index++);
-        const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
+        // Asked apart, so that the enumeration's copy of the name is gone before the lookup.
+        const bool held = policyHolds(flag);
+        const FlagRow* row = held ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
         } else {
