@@ -179,10 +179,13 @@ Steps channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& h
     const bool complete = tracks->size() == halTracks.size();
     if (!complete && Steps::kLogs) logTracksLeftForRecords(Kind::kFromHalName, tracks->size(), halTracks.size());
     const size_t count = std::min(halTracks.size(), tracks->size());
+    // Held in locals: the calls below could otherwise be taken to change the lists.
+    const typename Kind::HalTrackV7* halTrackArray = halTracks.data();
+    typename Kind::Track* trackArray = tracks->begin();
     for (size_t i = 0; i < count; ++i) {
         status.item(i);
-        const typename Kind::HalTrackV7& halTrack = halTracks[i];
-        typename Kind::Track& track = (*tracks)[i];
+        const typename Kind::HalTrackV7& halTrack = halTrackArray[i];
+        typename Kind::Track& track = trackArray[i];
         status.note(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask),
                     field("channel_mask", halTrack.channel_mask));
         const std::vector<std::string> tags = tagsFromHal(halTrack.tags, vendorTagsOnly);
