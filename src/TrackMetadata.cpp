@@ -110,10 +110,14 @@ Steps tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_
     converted.resize(halTracks.size());
     if (!halTracks.empty()) {
         const std::string defaultChannelMask = toString(kDefaultChannelMask);
-        for (size_t i = 0; i < halTracks.size(); ++i) {
+        // Held in locals: the calls below could otherwise be taken to change the lists.
+        const size_t count = halTracks.size();
+        const typename Kind::HalTrack* halTrackArray = halTracks.data();
+        typename Kind::Track* trackArray = converted.begin();
+        for (size_t i = 0; i < count; ++i) {
             status.item(i);
-            Kind::baseFromHal(halTracks[i], &converted[i], &status);
-            converted[i].channelMask = defaultChannelMask;
+            Kind::baseFromHal(halTrackArray[i], &trackArray[i], &status);
+            trackArray[i].channelMask = defaultChannelMask;
         }
     }
     *tracks = std::move(converted);
