@@ -76,7 +76,7 @@ using NameSlots = std::array<int8_t, kNameSlots>;
 // apart, with at most one more probe (checked below).
 constexpr size_t slotOf(std::string_view name) {
     const size_t last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
-    return (name.size() * 23 + last) % kNameSlots;
+    return (name.size() * 2 + last) % kNameSlots;
 }
 
 template <size_t N>
@@ -208,7 +208,9 @@ auto flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& fla
     size_t index = 0;
     for (const vesk_string& flag : flags) {
         status.item(index++);
-        const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
+        // Asked apart, so that the enumeration's copy of the name is gone before the lookup.
+        const bool held = policyHolds(flag);
+        const FlagRow* row = held ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
         } else {

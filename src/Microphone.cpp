@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "Bits.h"
@@ -23,6 +25,17 @@ constexpr size_t kChannelMappingSize = AUDIO_CHANNEL_MAPPING_SIZE;
 constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
 constexpr size_t kFrequencyRow = 0;
 constexpr size_t kLevelRow = 1;
+
+// Both coordinate records hold x, y and z at the same offsets, so one byte copy moves the
+// three values, each bit for bit.
+template <typename To, typename From>
+void copyCoordinate(To* to, const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && offsetof(To, x) == offsetof(From, x) &&
+                          offsetof(To, y) == offsetof(From, y) && offsetof(To, z) == offsetof(From, z),
+                  "the coordinate records share one layout");
+    static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>, "copied as bytes");
+    std::memcpy(static_cast<void*>(to), &from, sizeof(To));
+}
 
 template <typename Steps>
 status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
@@ -47,20 +60,28 @@ status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     return 0;
 }
 
+// The first entry past what the record's list holds, with the list's size.
+auto listTooLong(const char* list, size_t capacity, size_t size) {
+    return [=](auto& fields, status_t failed) {
+        fields.add(std::string(list) + "[" + std::to_string(capacity) + "]", std::to_string(size), failed);
+    };
+}
+
+// The limit is noted where it is checked, so that a mapping within it costs no status. (The
+// frequency responses return theirs: noted inside, their copy loop counts one more
+// instruction a point.)
 template <typename Steps>
-status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
-    status_t status = 0;
+void channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping, Steps* status) {
     if (mapping.size() > kChannelMappingSize) {
         if (Steps::kLogs) {
             vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
                            mapping.size());
         }
-        status = -EINVAL;
+        status->note(-EINVAL, listTooLong("channelMapping", kChannelMappingSize, mapping.size()));
     }
     const size_t copied = std::min(mapping.size(), kChannelMappingSize);
     std::copy_n(mapping.begin(), copied, halMapping);
     std::fill(halMapping + copied, halMapping + kChannelMappingSize, 0);
-    return status;
 }
 
 void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
@@ -100,9 +121,7 @@ status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
 }
 
 void coordinateToHal(const MicrophoneCoordinate& coordinate, audio_microphone_coordinate* halCoordinate) {
-    copyBits(&halCoordinate->x, coordinate.x);
-    copyBits(&halCoordinate->y, coordinate.y);
-    copyBits(&halCoordinate->z, coordinate.z);
+    copyCoordinate(halCoordinate, coordinate);
 }
 
 // A field without a NUL gives all of its 32 bytes; nothing past the field is read.
@@ -166,16 +185,7 @@ status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halM
 }
 
 void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, MicrophoneCoordinate* coordinate) {
-    copyBits(&coordinate->x, halCoordinate.x);
-    copyBits(&coordinate->y, halCoordinate.y);
-    copyBits(&coordinate->z, halCoordinate.z);
-}
-
-// The first entry past what the record's list holds, with the list's size.
-auto listTooLong(const char* list, size_t capacity, size_t size) {
-    return [=](auto& fields, status_t failed) {
-        fields.add(std::string(list) + "[" + std::to_string(capacity) + "]", std::to_string(size), failed);
-    };
+    copyCoordinate(coordinate, halCoordinate);
 }
 
 template <typename Steps>
@@ -208,8 +218,7 @@ auto microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_characte
                 [&](auto& fields, status_t failed) {
                     fields.deviceToHal(microphone.deviceAddress, halMicrophone->device, "deviceAddress.", failed);
                 });
-    status.note(channelMappingToHal<Steps>(microphone.channelMapping, halMicrophone->channel_mapping),
-                listTooLong("channelMapping", kChannelMappingSize, microphone.channelMapping.size()));
+    channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping, &status);
     scalarsToHal(microphone, halMicrophone);
     status.note(frequencyResponsesToHal<Steps>(microphone.frequencyResponses, halMicrophone),
                 listTooLong("frequencyResponses", kFrequencyResponseSize, microphone.frequencyResponses.size()));

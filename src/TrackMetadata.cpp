@@ -110,10 +110,14 @@ Steps tracksFromHal(const std::vector<typename Kind::HalTrack>& halTracks, vesk_
     converted.resize(halTracks.size());
     if (!halTracks.empty()) {
         const std::string defaultChannelMask = toString(kDefaultChannelMask);
-        for (size_t i = 0; i < halTracks.size(); ++i) {
+        // Held in locals: the calls below could otherwise be taken to change the lists.
+        const size_t count = halTracks.size();
+        const typename Kind::HalTrack* halTrackArray = halTracks.data();
+        typename Kind::Track* trackArray = converted.begin();
+        for (size_t i = 0; i < count; ++i) {
             status.item(i);
-            Kind::baseFromHal(halTracks[i], &converted[i], &status);
-            converted[i].channelMask = defaultChannelMask;
+            Kind::baseFromHal(halTrackArray[i], &trackArray[i], &status);
+            trackArray[i].channelMask = defaultChannelMask;
         }
     }
     *tracks = std::move(converted);
@@ -157,11 +161,6 @@ std::vector<std::string> tagsFromHal(const char* halTags, bool vendorTagsOnly) {
     return tags;
 }
 
-status_t tagsToHal(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, char* halTags) {
-    if (vendorTagsOnly) return VeskUtils::audioTagsToHal(VeskUtils::filterOutNonVendorTags(tags), halTags);
-    return VeskUtils::audioTagsToHal(tags, halTags);
-}
-
 // An interposed base operation may leave a list of another length than the input's; the
 // second pass then touches only the records both lists hold, and the call fails.
 [[gnu::cold]] void logTracksLeftForRecords(const char* baseName, size_t tracks, size_t records) {
@@ -184,10 +183,13 @@ Steps channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& h
     const bool complete = tracks->size() == halTracks.size();
     if (!complete && Steps::kLogs) logTracksLeftForRecords(Kind::kFromHalName, tracks->size(), halTracks.size());
     const size_t count = std::min(halTracks.size(), tracks->size());
+    // Held in locals: the calls below could otherwise be taken to change the lists.
+    const typename Kind::HalTrackV7* halTrackArray = halTracks.data();
+    typename Kind::Track* trackArray = tracks->begin();
     for (size_t i = 0; i < count; ++i) {
         status.item(i);
-        const typename Kind::HalTrackV7& halTrack = halTracks[i];
-        typename Kind::Track& track = (*tracks)[i];
+        const typename Kind::HalTrackV7& halTrack = halTrackArray[i];
+        typename Kind::Track& track = trackArray[i];
         status.note(VeskUtils::audioChannelMaskFromHal(halTrack.channel_mask, Kind::kIsInput, &track.channelMask),
                     field("channel_mask", halTrack.channel_mask));
         const std::vector<std::string> tags = tagsFromHal(halTrack.tags, vendorTagsOnly);
@@ -199,45 +201,76 @@ Steps channelMasksAndTagsFromHal(const std::vector<typename Kind::HalTrackV7>& h
     return status;
 }
 
-template <typename Kind, typename Steps>
-void channelMaskAndTagsToHal(const typename Kind::Track& track, bool vendorTagsOnly,
-                             typename Kind::HalTrackV7* halTrack, Steps* status) {
+// The tags' filter is a template parameter, so that the loops below ask for it once, not
+// at every track.
+template <bool kVendorTagsOnly>
+status_t tagsToHal(const vesk_vec<vesk_string>& tags, char* halTags) {
+    if (kVendorTagsOnly) return VeskUtils::audioTagsToHal(VeskUtils::filterOutNonVendorTags(tags), halTags);
+    return VeskUtils::audioTagsToHal(tags, halTags);
+}
+
+template <typename Kind, bool kVendorTagsOnly, typename Steps>
+void channelMaskAndTagsToHal(const typename Kind::Track& track, typename Kind::HalTrackV7* halTrack, Steps* status) {
     status->note(VeskUtils::audioChannelMaskToHal(track.channelMask, &halTrack->channel_mask),
                  field("channelMask", track.channelMask));
-    status->note(tagsToHal(track.tags, vendorTagsOnly, halTrack->tags),
-                 [&](auto& fields, status_t failed) { fields.tagsToHal(track.tags, vendorTagsOnly, failed); });
+    status->note(tagsToHal<kVendorTagsOnly>(track.tags, halTrack->tags),
+                 [&](auto& fields, status_t failed) { fields.tagsToHal(track.tags, kVendorTagsOnly, failed); });
 }
 
 // Validating, the base operation had no output to fill: each track's record starts zeroed,
 // as an appended one does, and is dropped; out of line for the same reason.
-template <typename Kind, typename Steps>
-[[gnu::noinline]] Steps validateChannelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks,
-                                                         bool vendorTagsOnly, Steps status) {
+template <typename Kind, bool kVendorTagsOnly, typename Steps>
+[[gnu::noinline]] Steps validateChannelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, Steps status) {
     for (size_t i = 0; i < tracks.size(); ++i) {
         status.item(i);
         typename Kind::HalTrackV7 record{};
-        channelMaskAndTagsToHal<Kind>(tracks[i], vendorTagsOnly, &record, &status);
+        channelMaskAndTagsToHal<Kind, kVendorTagsOnly>(tracks[i], &record, &status);
     }
     return status;
 }
 
-template <typename Kind, typename Steps>
-Steps channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
-                               const std::vector<typename Kind::HalTrack>& baseTracks,
-                               std::vector<typename Kind::HalTrackV7>* halTracks, Steps status) {
-    if (halTracks == nullptr) return validateChannelMasksAndTagsToHal<Kind>(tracks, vendorTagsOnly, std::move(status));
-    // Counted once: the calls below could otherwise be taken to change them.
+// The base records hold a record for every track at least (padBaseRecords).
+template <typename Kind, bool kVendorTagsOnly, typename Steps>
+Steps appendChannelMasksAndTags(const vesk_vec<typename Kind::Track>& tracks,
+                                const std::vector<typename Kind::HalTrack>& baseTracks,
+                                std::vector<typename Kind::HalTrackV7>* halTracks, Steps status) {
+    // Held in locals: the calls below could otherwise be taken to change the lists.
     const size_t trackCount = tracks.size();
-    const size_t baseCount = baseTracks.size();
-    const bool complete = baseCount == trackCount;
-    if (!complete && Steps::kLogs) logRecordsLeftForTracks(Kind::kToHalName, baseCount, trackCount);
-    halTracks->reserve(trackCount);
+    const typename Kind::Track* track = tracks.begin();
+    const typename Kind::HalTrack* base = baseTracks.data();
     for (size_t i = 0; i < trackCount; ++i) {
         status.item(i);
         typename Kind::HalTrackV7& halTrack = halTracks->emplace_back();
-        if (i < baseCount) halTrack.base = baseTracks[i];
-        channelMaskAndTagsToHal<Kind>(tracks[i], vendorTagsOnly, &halTrack, &status);
+        halTrack.base = base[i];
+        channelMaskAndTagsToHal<Kind, kVendorTagsOnly>(track[i], &halTrack, &status);
     }
+    return status;
+}
+
+// An interposed base operation that left fewer records than tracks: the tracks without one
+// get a zeroed base, as an appended record has.
+template <typename Kind>
+[[gnu::cold, gnu::noinline]] void padBaseRecords(size_t trackCount, std::vector<typename Kind::HalTrack>* baseTracks) {
+    while (baseTracks->size() < trackCount) baseTracks->emplace_back();
+}
+
+template <typename Kind, typename Steps>
+Steps channelMasksAndTagsToHal(const vesk_vec<typename Kind::Track>& tracks, bool vendorTagsOnly,
+                               std::vector<typename Kind::HalTrack>* baseTracks,
+                               std::vector<typename Kind::HalTrackV7>* halTracks, Steps status) {
+    if (halTracks == nullptr) {
+        return vendorTagsOnly ? validateChannelMasksAndTagsToHal<Kind, true>(tracks, std::move(status))
+                              : validateChannelMasksAndTagsToHal<Kind, false>(tracks, std::move(status));
+    }
+    const size_t baseCount = baseTracks->size();
+    const bool complete = baseCount == tracks.size();
+    if (!complete) {
+        if (Steps::kLogs) logRecordsLeftForTracks(Kind::kToHalName, baseCount, tracks.size());
+        padBaseRecords<Kind>(tracks.size(), baseTracks);
+    }
+    halTracks->reserve(tracks.size());
+    status = vendorTagsOnly ? appendChannelMasksAndTags<Kind, true>(tracks, *baseTracks, halTracks, std::move(status))
+                            : appendChannelMasksAndTags<Kind, false>(tracks, *baseTracks, halTracks, std::move(status));
     if (!complete) status.outrank(-EINVAL, countLeft(baseCount));
     return status;
 }
@@ -291,7 +324,7 @@ status_t failingFieldsToHalV7(const Metadata& metadata, bool vendorTagsOnly,
         explainBase(baseStatus, &recorder);
     }
     std::vector<typename Kind::HalTrackV7> halTracks;
-    return channelMasksAndTagsToHal<Kind>(metadata.tracks, vendorTagsOnly, baseTracks, &halTracks, std::move(recorder))
+    return channelMasksAndTagsToHal<Kind>(metadata.tracks, vendorTagsOnly, &baseTracks, &halTracks, std::move(recorder))
             .store(fields);
 }
 
@@ -322,7 +355,7 @@ status_t conversions::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool
                                           std::vector<record_track_metadata_v7>* halTracks) {
     std::vector<record_track_metadata> baseTracks;
     const LastFailure base(CoreUtils::sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &baseTracks : nullptr));
-    return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, base).value();
+    return channelMasksAndTagsToHal<Sink>(sinkMetadata.tracks, vendorTagsOnly, &baseTracks, halTracks, base).value();
 }
 
 status_t conversions::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
@@ -346,7 +379,8 @@ status_t conversions::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata
     std::vector<playback_track_metadata> baseTracks;
     const LastFailure base(
             CoreUtils::sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &baseTracks : nullptr));
-    return channelMasksAndTagsToHal<Source>(sourceMetadata.tracks, vendorTagsOnly, baseTracks, halTracks, base).value();
+    return channelMasksAndTagsToHal<Source>(sourceMetadata.tracks, vendorTagsOnly, &baseTracks, halTracks, base)
+            .value();
 }
 
 #else
