@@ -265,6 +265,7 @@ namespace {
 constexpr const char* kHexKey = "hex";
 constexpr uint32_t kQuietNan = 0x7FC00000;
 constexpr uint32_t kSignBit = 0x80000000;
+constexpr uint32_t kExponentBits = 0x7F800000;
 
 bool isUtf8(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
@@ -275,6 +276,11 @@ bool isUtf8(const std::string& text) {
     return true;
 }
 
+// A NaN: every exponent bit set, and a mantissa that is not zero.
+constexpr bool isNanBits(uint32_t bits) {
+    return (bits & kExponentBits) == kExponentBits && (bits & ~(kExponentBits | kSignBit)) != 0;
+}
+
 uint32_t bitsOf(const float& value) {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof(bits));
@@ -283,7 +289,7 @@ uint32_t bitsOf(const float& value) {
 
 // The texts of the floats that JSON has no number for, with their bits.
 constexpr std::pair<const char*, uint32_t> kNonFinite[] = {
-        {"inf", 0x7F800000}, {"-inf", 0xFF800000}, {"nan", kQuietNan}, {"-nan", kQuietNan | kSignBit}};
+        {"inf", kExponentBits}, {"-inf", kExponentBits | kSignBit}, {"nan", kQuietNan}, {"-nan", kQuietNan | kSignBit}};
 
 constexpr const char* kNanPrefix = "nan(";
 
@@ -296,17 +302,17 @@ bool nonFiniteFromText(const std::string& text, uint32_t* bits) {
     }
     const size_t prefix = std::strlen(kNanPrefix);
     if (text.size() <= prefix + 1 || text.compare(0, prefix, kNanPrefix) != 0 || text.back() != ')') return false;
-    float value = 0.0f;
     if (!parseNumber(text.substr(prefix, text.size() - prefix - 1), bits)) return false;
-    std::memcpy(&value, bits, sizeof(value));
-    return std::isnan(value);
+    return isNanBits(*bits);
 }
 
 }  // namespace
 
 Json floatJson(const float& value) {
-    if (std::isfinite(value)) return value;
+    // Judged by its bits, never loaded as a float first: on 32-bit x86 a load passes through
+    // the x87 registers, which turn a signalling NaN into a quiet one.
     const uint32_t bits = bitsOf(value);
+    if ((bits & kExponentBits) != kExponentBits) return value;
     for (const auto& [name, named] : kNonFinite) {
         if (bits == named) return name;
     }
@@ -646,6 +652,8 @@ void readTracksText(std::string text, Metadata* metadata) {
     metadata->tracks.resize(tracks.size());
     for (size_t i = 0; !tracks.empty(); ++i) {
         metadata->tracks[i] = std::move(tracks.front());
+        // The move copies the gain as a float, which on 32-bit x86 quiets a signalling NaN.
+        std::memcpy(&metadata->tracks[i].gain, &tracks.front().gain, sizeof(float));
         tracks.pop_front();
     }
 }
