@@ -25,11 +25,6 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
-// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
-// member is appended (the order-keeping map would search its keys for each), and a key that
-// an object holds twice is refused by a set of the keys so far (the parser would take it
-// silently, the last value winning). The elements of the list that a ListReader names are
-// handed to it one by one and not kept.
 // The form that reads what a JSON text cannot hold, for the parse error that such a value
 // gives: a raw byte that is not UTF-8, or a bare NaN or Infinity, as other programs write
 // them. "" for other errors.
@@ -48,6 +43,11 @@ std::string formHint(const std::string& message, const std::string& lastToken) {
                      : "";
 }
 
+// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
+// member is appended (the order-keeping map would search its keys for each), and a key that
+// an object holds twice is refused by a set of the keys so far (the parser would take it
+// silently, the last value winning). The elements of the list that a ListReader names are
+// handed to it one by one and not kept.
 class TreeBuilder : public nlohmann::json_sax<Json> {
   public:
     TreeBuilder(Json* root, const ListReader* list) : root_(root), list_(list) {}
