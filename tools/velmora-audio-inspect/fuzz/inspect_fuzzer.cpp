@@ -74,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         *input = rest;
         return true;
     };
+    io.write = [](const char*, size_t) {};
     const int status = inspect::run(args, &io);
     if (status != inspect::kSuccess && status != inspect::kConversionFailed && status != inspect::kBadInput)
         std::abort();

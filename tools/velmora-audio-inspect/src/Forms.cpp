@@ -1,12 +1,13 @@
 #include "Forms.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <type_traits>
 #include <unordered_set>
@@ -24,11 +25,6 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
-// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
-// member is appended (the order-keeping map would search its keys for each), and a key that
-// an object holds twice is refused by a set of the keys so far (the parser would take it
-// silently, the last value winning). The elements of the list that a ListReader names are
-// handed to it one by one and not kept.
 // The form that reads what a JSON text cannot hold, for the parse error that such a value
 // gives: a raw byte that is not UTF-8, or a bare NaN or Infinity, as other programs write
 // them. "" for other errors.
@@ -47,6 +43,11 @@ std::string formHint(const std::string& message, const std::string& lastToken) {
                      : "";
 }
 
+// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
+// member is appended (the order-keeping map would search its keys for each), and a key that
+// an object holds twice is refused by a set of the keys so far (the parser would take it
+// silently, the last value winning). The elements of the list that a ListReader names are
+// handed to it one by one and not kept.
 class TreeBuilder : public nlohmann::json_sax<Json> {
   public:
     TreeBuilder(Json* root, const ListReader* list) : root_(root), list_(list) {}
@@ -634,28 +635,72 @@ std::enable_if_t<IsRecord<Record>::value> readValue(const Json& value, const std
     });
 }
 
-// The tracks read one by one as the parser completes each (see parseJson), held in a deque,
-// which grows without copying them, until they are all read and the text is freed.
+// Tracks in blocks of a fixed count, which grow without moving them. A block is large, so
+// that its pages go back to the system once it is freed; a deque's small nodes, freed among
+// the tracks' strings, would stay resident beside the records that the tracks become.
+template <typename Track>
+class TrackBlocks {
+  public:
+    Track& add() {
+        if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlockSize);
+        }
+        ++count_;
+        return blocks_.back().emplace_back();
+    }
+
+    // Moves every track, in order, into `tracks`, which must hold count() of them, and frees
+    // the blocks.
+    template <typename List>
+    void moveInto(List* tracks) {
+        size_t i = 0;
+        for (std::vector<Track>& block : blocks_) {
+            for (Track& track : block) {
+                (*tracks)[i] = std::move(track);
+                // The move copies the gain as a float, which on 32-bit x86 quiets a signalling NaN.
+                std::memcpy(&(*tracks)[i++].gain, &track.gain, sizeof(float));
+            }
+            std::vector<Track>().swap(block);
+        }
+        blocks_.clear();
+        count_ = 0;
+    }
+
+    size_t count() const { return count_; }
+
+  private:
+    static constexpr size_t kBlockSize = 4096;
+    std::vector<std::vector<Track>> blocks_;
+    size_t count_ = 0;
+};
+
+// Gives the heap's free pages back to the system, where the C library can. Blocks come from
+// the heap once the C library has raised its threshold for mappings of their own (a text
+// read from a pipe grows and frees some), and a block freed inside the heap stays resident.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The tracks read one by one as the parser completes each (see parseJson), held in blocks
+// until they are all read and the text is freed.
 template <typename Metadata>
 void readTracksText(std::string text, Metadata* metadata) {
     using Track = std::remove_reference_t<decltype(metadata->tracks[0])>;
     const char* key = firstField<Metadata>();
-    std::deque<Track> tracks;
+    TrackBlocks<Track> tracks;
     Reader reader;
     const ListReader list{key, [&](const Json& element, size_t index) {
-                              tracks.emplace_back();
-                              readValue(element, item(key, index), &reader, tracks.back());
+                              readValue(element, item(key, index), &reader, tracks.add());
                           }};
     readValue(parseJson(text, &list), "", &reader, *metadata);
     std::string().swap(text);
-    if (tracks.empty()) return;
-    metadata->tracks.resize(tracks.size());
-    for (size_t i = 0; !tracks.empty(); ++i) {
-        metadata->tracks[i] = std::move(tracks.front());
-        // The move copies the gain as a float, which on 32-bit x86 quiets a signalling NaN.
-        std::memcpy(&metadata->tracks[i].gain, &tracks.front().gain, sizeof(float));
-        tracks.pop_front();
-    }
+    if (tracks.count() == 0) return;
+    metadata->tracks.resize(tracks.count());
+    tracks.moveInto(&metadata->tracks);
+    releaseFreedMemory();
 }
 
 template <typename Metadata>

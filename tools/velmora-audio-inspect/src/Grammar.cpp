@@ -337,7 +337,7 @@ std::string familyUsage(const Family& family) {
 bool parse(const Family& family, const std::vector<std::string>& args, Command* command, Io* io) {
     const auto end = std::find(args.begin(), args.end(), kEndOfOptions);
     if (std::any_of(args.begin(), end, isHelp)) {
-        io->out += familyUsage(family);
+        io->print(familyUsage(family));
         return false;
     }
     splitWords(family, args, command);

@@ -1,7 +1,5 @@
 #include "Inspect.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -120,24 +118,6 @@ int finish(Io* io, const Command& command, status_t status, FindFaults findFault
     return kConversionFailed;
 }
 
-// Gives the heap's free pages back to the system, where the C library can: the tracks' many
-// small blocks, freed, would otherwise stay resident beside the records and their bytes.
-void releaseFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
-// Appends to the output, which a first text becomes without a copy: a list's text is as
-// large as its input.
-void print(Io* io, std::string text) {
-    if (io->out.empty()) {
-        io->out = std::move(text);
-    } else {
-        io->out += text;
-    }
-}
-
 // The input of a command: its FILE operand, or standard input.
 std::string readInput(const Command& command, Io* io) {
     const std::string path = command.words.empty() ? "-" : command.words[0];
@@ -162,9 +142,19 @@ std::vector<Record> readRecords(const Command& command, const char* recordName, 
     return recordsFromBytes<Record>(readInput(command, io), recordName);
 }
 
+// Legacy records as their bytes, laid end to end, written where the library left them.
+template <typename Record>
+void writeBytes(const std::vector<Record>& records, Io* io) {
+    if (!records.empty()) io->write(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+}
+
 template <typename Record>
 void writeRecords(const Command& command, const std::vector<Record>& records, Io* io) {
-    print(io, command.has("--raw") ? recordsToBytes(records) : jsonText(records));
+    if (command.has("--raw")) {
+        writeBytes(records, io);
+    } else {
+        io->print(jsonText(records));
+    }
 }
 
 struct FlagsDirection {
@@ -232,9 +222,9 @@ int flagsFromHal(const Command& command, Io* io) {
     if (command.has("--json")) {
         Json array = Json::array();
         for (const vesk_string& name : names) array.push_back(static_cast<std::string>(name));
-        io->out += printJson(array);
+        io->print(printJson(array));
     } else {
-        for (const vesk_string& name : names) io->out += static_cast<std::string>(name) + "\n";
+        for (const vesk_string& name : names) io->print(static_cast<std::string>(name) + "\n");
     }
     return finish(io, command, status, [&] { return flagsFromHalFaults(mask, direction.name, direction.fromHal); });
 }
@@ -251,9 +241,9 @@ int flagsToHal(const Command& command, Io* io) {
     uint32_t mask = 0;
     const status_t status = direction.toHal(flags.names, &mask);
     if (command.has("--raw")) {
-        io->out.append(reinterpret_cast<const char*>(&mask), sizeof(mask));
+        io->write(reinterpret_cast<const char*>(&mask), sizeof(mask));
     } else {
-        io->out += hex(mask) + "\n";
+        io->print(hex(mask) + "\n");
     }
     return finish(io, command, status, [&] { return flagsToHalFaults(flags.names, direction.name, direction.toHal); });
 }
@@ -265,11 +255,11 @@ std::string textLine(const std::string& name, const std::string& value) {
 
 // The texts as they are, whatever their bytes.
 void printDevice(const DeviceAddress& device, Io* io) {
-    io->out += textLine("deviceType", device.deviceType);
+    io->print(textLine("deviceType", device.deviceType));
     if (device.address.kind == DeviceAddress::Address::Kind::mac) {
-        io->out += textLine("mac", toJson(device)["address"]["mac"].get<std::string>());
+        io->print(textLine("mac", toJson(device)["address"]["mac"].get<std::string>()));
     } else {
-        io->out += textLine("id", device.address.id);
+        io->print(textLine("id", device.address.id));
     }
 }
 
@@ -280,7 +270,7 @@ int deviceFromHal(const Command& command, Io* io) {
     DeviceAddress device;
     const status_t status = CoreUtils::deviceAddressFromHal(type, address, &device);
     if (command.has("--json")) {
-        io->out += printJson(toJson(device));
+        io->print(printJson(toJson(device)));
     } else {
         printDevice(device, io);
     }
@@ -299,7 +289,7 @@ int deviceToHal(const Command& command, Io* io) {
     audio_devices_t type = AUDIO_DEVICE_NONE;
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
     const status_t status = CoreUtils::deviceAddressToHal(device, &type, address);
-    io->out += textLine("type", hex(type)) + textLine("address", fieldText(address, sizeof(address)));
+    io->print(textLine("type", hex(type)) + textLine("address", fieldText(address, sizeof(address))));
     return finish(io, command, status, [&] { return deviceToHalFaults(device, ""); });
 }
 
@@ -326,7 +316,7 @@ int convertFromHal(const Command& command, const TrackForm<Record, Metadata>& fo
     Metadata metadata;
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.fromHal(records, vendorTagsOnly, &metadata);
-    print(io, jsonText(metadata));
+    io->print(jsonText(metadata));
     if (status != 0 && hint) {
         if (const std::string text = hint(); !text.empty()) message(io, command, text);
     }
@@ -376,12 +366,8 @@ int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form,
     const bool check = command.has("--check");
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.toHal(metadata, vendorTagsOnly, check ? nullptr : &records);
-    const int exitStatus = finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
-    // Freed before the records are copied into the output: both can be as large as the input.
-    metadata = Metadata();
-    releaseFreedMemory();
     if (!check) writeRecords(command, records, io);
-    return exitStatus;
+    return finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
 }
 
 const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
@@ -433,7 +419,7 @@ int microphoneFromHal(const Command& command, Io* io) {
     }
     MicrophoneInfo microphone;
     const status_t status = CoreUtils::microphoneInfoFromHal(records[0], &microphone);
-    io->out += printJson(toJson(microphone));
+    io->print(printJson(toJson(microphone)));
     return finish(io, command, status, [&] { return microphoneFromHalFaults(records[0]); });
 }
 
@@ -442,9 +428,9 @@ int microphoneToHal(const Command& command, Io* io) {
     std::vector<audio_microphone_characteristic_t> records(1);
     const status_t status = CoreUtils::microphoneInfoToHal(microphone, &records[0]);
     if (command.has("--raw")) {
-        io->out += recordsToBytes(records);
+        writeBytes(records, io);
     } else {
-        io->out += printJson(toJson(records[0]));
+        io->print(printJson(toJson(records[0])));
     }
     return finish(io, command, status, [&] { return microphoneToHalFaults(microphone); });
 }
@@ -587,17 +573,17 @@ int run(const std::vector<std::string>& args, Io* io) {
         return kBadInput;
     }
     if (isHelp(args[0])) {
-        io->out += programUsage(kGrammar, kUsageHead, kUsageTail);
+        io->print(programUsage(kGrammar, kUsageHead, kUsageTail));
         return kSuccess;
     }
     if (args[0] == "--version") {
-        io->out += std::string(kProgram) + " " + VELMORA_AUDIO_INSPECT_VERSION + "\n";
+        io->print(std::string(kProgram) + " " + VELMORA_AUDIO_INSPECT_VERSION + "\n");
         return kSuccess;
     }
     if (args[0] == kComplete) {
         std::string discarded;
         const LogCapture capture(&discarded);
-        io->out += completions(kGrammar, std::vector<std::string>(args.begin() + 1, args.end()));
+        io->print(completions(kGrammar, std::vector<std::string>(args.begin() + 1, args.end())));
         return kSuccess;
     }
     Command command;

@@ -44,12 +44,12 @@ bool readPath(const std::string& path, std::string* data, std::string* error) {
     return read;
 }
 
-// Writes all of `data` to `fd`, straight to the file without a buffer, so that every fault
-// is seen here: a full disk, a closed pipe (with SIGPIPE ignored), an I/O error, a closed
-// descriptor. On failure, errno says why.
-bool writeAll(int fd, const std::string& data) {
-    for (size_t done = 0; done < data.size();) {
-        const ssize_t written = write(fd, data.data() + done, data.size() - done);
+// Writes all of `size` bytes at `data` to `fd`, straight to the file without a buffer, so that
+// every fault is seen here: a full disk, a closed pipe (with SIGPIPE ignored), an I/O error, a
+// closed descriptor. On failure, errno says why.
+bool writeAll(int fd, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t written = write(fd, data + done, size - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         done += static_cast<size_t>(written);
@@ -57,18 +57,37 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The output, written as the command makes it. Its first fault ends it; the messages name
+// that fault after their own.
+class Output {
+  public:
+    void write(const char* data, size_t size) {
+        if (!failed_ && !writeAll(STDOUT_FILENO, data, size)) {
+            failed_ = true;
+            error_ = errno;
+        }
+    }
+    bool failed() const { return failed_; }
+    int error() const { return error_; }
+
+  private:
+    bool failed_ = false;
+    int error_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     inspect::Io io;
+    Output output;
     io.read = readPath;
-    const int status = inspect::run(std::vector<std::string>(argv + 1, argv + argc), &io);
-    // The output first, also when both streams go to one pipe.
-    if (!writeAll(STDOUT_FILENO, io.out)) {
-        io.err += std::string("velmora-audio-inspect: standard output: ") + std::strerror(errno) + "\n";
-        writeAll(STDERR_FILENO, io.err);
-        return inspect::kBadInput;
+    io.write = [&](const char* data, size_t size) { output.write(data, size); };
+    int status = inspect::run(std::vector<std::string>(argv + 1, argv + argc), &io);
+    // The messages after the output, also when both streams go to one pipe.
+    if (output.failed()) {
+        io.err += std::string("velmora-audio-inspect: standard output: ") + std::strerror(output.error()) + "\n";
+        status = inspect::kBadInput;
     }
     // A message that cannot be written fails the command too, though it cannot say so.
-    return writeAll(STDERR_FILENO, io.err) ? status : inspect::kBadInput;
+    return writeAll(STDERR_FILENO, io.err.data(), io.err.size()) ? status : inspect::kBadInput;
 }

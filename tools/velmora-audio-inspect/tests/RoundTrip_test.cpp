@@ -41,14 +41,16 @@ int microphones() {
 // Runs one command line on `input` as its standard input; it must succeed silently.
 std::string run(const std::vector<std::string>& args, const std::string& input) {
     inspect::Io io;
+    std::string out;
     io.read = [&](const std::string& path, std::string* data, std::string*) {
         *data = input;
         return path == "-";
     };
+    io.write = [&](const char* data, size_t size) { out.append(data, size); };
     const int status = inspect::run(args, &io);
     EXPECT_EQ(status, inspect::kSuccess) << io.err;
     EXPECT_EQ(io.err, "");
-    return io.out;
+    return out;
 }
 
 // The values that the common library and the library convert, found by asking them.
