@@ -40,26 +40,50 @@ function(coreutils_terminating_frames)
     set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fexceptions)
 endfunction()
 
+# Code generation of coreutils_hardening beyond the stack guard, which the benchmarks'
+# floors take too, so that their ratios leave its cost out. Stack clash protection probes
+# every page of a large frame, so that no allocation steps over the guard page. Control
+# flow protection (x86-64 alone) marks indirect branch targets and checks returns; only
+# its code is kept, as Debian 12's startup objects lack the property note the linker wants.
+set(COREUTILS_TARGET_X86_64 FALSE)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set(COREUTILS_TARGET_X86_64 TRUE)
+endif()
+set(COREUTILS_HARDENED_CODE_FLAGS -fstack-clash-protection)
+if(COREUTILS_TARGET_X86_64)
+    list(APPEND COREUTILS_HARDENED_CODE_FLAGS -fcf-protection)
+endif()
+
 # What distributions expect of a shipped binary: stack protection, checked libc calls and
 # relocations resolved at load time. The checked calls need optimisation, so they are left
 # to the builds that ship (the analysis builds optimise too, but run under sanitizers that
 # want the plain calls).
 function(coreutils_hardening target)
-    target_compile_options(${target} PRIVATE -fstack-protector-strong
+    target_compile_options(${target} PRIVATE -fstack-protector-strong ${COREUTILS_HARDENED_CODE_FLAGS}
         $<$<CONFIG:Release,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
     target_link_options(${target} PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
 endfunction()
 
 # A shared library of the project: versioned SONAME, no exceptions but unwind tables, only
-# the project's own symbols exported (cmake/exports.map), and a search path relative to
-# itself, so that the libraries installed side by side find each other from any prefix.
+# the project's own symbols exported, and a search path relative to itself, so that the
+# libraries installed side by side find each other from any prefix.
+#
+#   coreutils_configure_library(TARGET [VERSION_SCRIPT file])
+#
+# VERSION_SCRIPT: the linker's version script, by default cmake/exports.map, which leaves
+# the symbols unversioned.
 function(coreutils_configure_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION_SCRIPT" "")
+    set(script ${COREUTILS_EXPORTS_MAP})
+    if(arg_VERSION_SCRIPT)
+        set(script ${arg_VERSION_SCRIPT})
+    endif()
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         INSTALL_RPATH "$ORIGIN")
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${COREUTILS_EXPORTS_MAP}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${COREUTILS_EXPORTS_MAP})
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
     coreutils_warnings(${target})
     coreutils_no_exceptions(${target})
     coreutils_unwind_tables(${target})

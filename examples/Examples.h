@@ -22,10 +22,10 @@ std::string describeStatus(status_t status);
 // Prints "unexpected: <what>" when `holds` is false, and returns `holds`.
 bool expect(bool holds, const char* what);
 
-// The track operations tell only the status of the last failing field. These find every
-// failing field by asking the common library about each one, in the order that the
-// operation converts them, and print one line for each: track, field, value, status.
-// They return the status of the last line, which is the status that the operation returns.
+// The track operations tell only the status of the last failing field. These print one
+// line for each failing field that FailingFields names, in the order that the operation
+// converts them: path, value, status. They return the status of the last line, which is
+// the status that the operation returns (0 if the two differed, which they never do).
 
 // To the legacy form: the fields of sourceMetadataToHalV7 with the same vendorTagsOnly.
 status_t reportRejectedFields(const velmora::hardware::audio::common::V7_0::SourceMetadata& source,

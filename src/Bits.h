@@ -15,12 +15,6 @@ inline void copyBits(T* to, const T& from) {
     std::memcpy(to, &from, sizeof(T));
 }
 
-// Fields of different types on the two sides convert as an assignment converts them.
-template <typename To, typename From>
-inline void copyBits(To* to, const From& from) {
-    *to = static_cast<To>(from);
-}
-
 }  // namespace velmora::hardware::audio::V7_0::implementation::detail
 
 // Only the library's sources include this header; they name it without its namespace.

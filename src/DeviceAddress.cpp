@@ -1,8 +1,10 @@
 #include <functional>
 #include <string>
 
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
+#include "Failing.h"
+#include "FieldRecorder.h"
 #include "vesk/audio/VeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -31,19 +33,39 @@ bool isTextOf(const DeviceAddress& device, const char* text) {
 
 }  // namespace
 
-status_t bodies::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                                    char* halDeviceAddress) {
+status_t conversions::deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
+                                         char* halDeviceAddress) {
     return VeskUtils::deviceAddressToHal(deviceAddress, halDeviceType, halDeviceAddress);
 }
 
 // The common library may clear *deviceAddress before it reads the address text, so a text
 // of *deviceAddress's own (re-typing a device in place) is handed on as a copy.
-status_t bodies::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                                      DeviceAddress* deviceAddress) {
+status_t conversions::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                           DeviceAddress* deviceAddress) {
     if (halDeviceAddress != nullptr && isTextOf(*deviceAddress, halDeviceAddress)) {
         return fromHalWithCopy(halDeviceType, halDeviceAddress, deviceAddress);
     }
     return VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
+}
+
+status_t failing::deviceAddressToHal(const DeviceAddress& deviceAddress, vesk_vec<FailingField>* fields) {
+    FieldRecorder recorder;
+    audio_devices_t type = AUDIO_DEVICE_NONE;
+    char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+    const status_t status = VeskUtils::deviceAddressToHal(deviceAddress, &type, address);
+    if (status != 0) recorder.deviceToHal(deviceAddress, type, "", status);
+    return recorder.store(fields);
+}
+
+status_t failing::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
+                                       vesk_vec<FailingField>* fields) {
+    FieldRecorder recorder;
+    DeviceAddress device;
+    const status_t status = VeskUtils::deviceAddressFromHal(halDeviceType, halDeviceAddress, &device);
+    if (status != 0) {
+        recorder.deviceFromHal(halDeviceType, halDeviceAddress, device, "halDeviceType", "halDeviceAddress", status);
+    }
+    return recorder.store(fields);
 }
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

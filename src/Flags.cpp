@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "BestEffort.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
+#include "Failing.h"
+#include "FieldRecorder.h"
+#include "LastFailure.h"
 #include "vesk/log.h"
 #include "vesk/policy/AudioPolicyConfig.h"
 
@@ -172,9 +175,10 @@ bool policyHolds(const std::string& name) {
     return stringToAudioInOutFlag(name) != AudioInOutFlag::UNKNOWN;
 }
 
-status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
+template <typename Steps>
+auto flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<vesk_string>* flags) {
+    Steps status;
     std::vector<vesk_string> names;
-    Status status;
     if (halFlags != 0) names.reserve(static_cast<size_t>(__builtin_popcount(halFlags)));
     for (uint32_t remaining = halFlags; remaining != 0; remaining &= remaining - 1) {
         const auto bit = static_cast<uint32_t>(__builtin_ctz(remaining));
@@ -183,48 +187,90 @@ status_t flagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_ve
         if (name != nullptr && policyHolds(name)) {
             names.emplace_back(name);
         } else {
-            logUnknownValue(direction, uint32_t{1} << bit);
-            status.step(-EINVAL);
+            if (Steps::kLogs) logUnknownValue(direction, uint32_t{1} << bit);
+            status.note(-EINVAL, [bit](auto& fields, status_t failed) {
+                fields.add("bit " + std::to_string(bit), hex(uint32_t{1} << bit), failed);
+            });
         }
     }
     *flags = names;
-    return status.value();
+    return finished(std::move(status));
 }
 
-status_t flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
+template <typename Steps>
+auto flagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags, uint32_t* halFlags) {
+    Steps status;
     // Stored once, after the last name is read, so that no write to the output comes before
     // a read of the input.
     uint32_t mask = 0;
-    Status status;
+    size_t index = 0;
     for (const vesk_string& flag : flags) {
+        status.item(index++);
         const FlagRow* row = policyHolds(flag) ? rowNamed(direction, flag) : nullptr;
         if (row != nullptr) {
             mask |= row->value;
         } else {
-            logUnknownName(direction, flag);
-            status.step(-EINVAL);
+            if (Steps::kLogs) logUnknownName(direction, flag);
+            status.note(-EINVAL, [&flag](auto& fields, status_t failed) { fields.add("", flag, failed); });
         }
     }
     *halFlags = mask;
-    return status.value();
+    return finished(std::move(status));
 }
 
 }  // namespace
 
-status_t bodies::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kInput, halFlags, flags);
+#ifndef COREUTILS_FAILING_FIELDS
+
+status_t conversions::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+    return flagsFromHal<LastFailure>(kInput, halFlags, flags);
 }
 
-status_t bodies::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
-    return flagsToHal(kInput, flags, halFlags);
+status_t conversions::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+    return flagsToHal<LastFailure>(kInput, flags, halFlags);
 }
 
-status_t bodies::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
-    return flagsFromHal(kOutput, halFlags, flags);
+status_t conversions::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+    return flagsFromHal<LastFailure>(kOutput, halFlags, flags);
 }
 
-status_t bodies::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
-    return flagsToHal(kOutput, flags, halFlags);
+status_t conversions::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+    return flagsToHal<LastFailure>(kOutput, flags, halFlags);
 }
+
+#else
+
+namespace {
+
+status_t failingFlagsFromHal(const FlagDirection& direction, uint32_t halFlags, vesk_vec<FailingField>* fields) {
+    vesk_vec<vesk_string> flags;
+    return flagsFromHal<FieldRecorder>(direction, halFlags, &flags).store(fields);
+}
+
+status_t failingFlagsToHal(const FlagDirection& direction, const vesk_vec<vesk_string>& flags,
+                           vesk_vec<FailingField>* fields) {
+    uint32_t mask = 0;
+    return flagsToHal<FieldRecorder>(direction, flags, &mask).store(fields);
+}
+
+}  // namespace
+
+status_t failing::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<FailingField>* fields) {
+    return failingFlagsFromHal(kInput, halFlags, fields);
+}
+
+status_t failing::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, vesk_vec<FailingField>* fields) {
+    return failingFlagsToHal(kInput, flags, fields);
+}
+
+status_t failing::audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<FailingField>* fields) {
+    return failingFlagsFromHal(kOutput, halFlags, fields);
+}
+
+status_t failing::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, vesk_vec<FailingField>* fields) {
+    return failingFlagsToHal(kOutput, flags, fields);
+}
+
+#endif
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

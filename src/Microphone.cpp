@@ -3,10 +3,12 @@
 #include <cstring>
 #include <utility>
 
-#include "BestEffort.h"
 #include "Bits.h"
+#include "Conversions.h"
 #include "CoreUtils.h"
-#include "Operations.h"
+#include "Failing.h"
+#include "FieldRecorder.h"
+#include "LastFailure.h"
 #include "vesk/audio/VeskUtils.h"
 #include "vesk/log.h"
 
@@ -22,6 +24,7 @@ constexpr size_t kFrequencyResponseSize = AUDIO_FREQUENCY_RESPONSE_SIZE;
 constexpr size_t kFrequencyRow = 0;
 constexpr size_t kLevelRow = 1;
 
+template <typename Steps>
 status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     // As strncpy: up to the text's first NUL, at most the whole field, the rest NUL.
     const size_t copied = strnlen(deviceId.c_str(), kDeviceIdSize);
@@ -29,23 +32,29 @@ status_t deviceIdToHal(const vesk_string& deviceId, char* halDeviceId) {
     std::memset(halDeviceId + copied, 0, kDeviceIdSize - copied);
     halDeviceId[kDeviceIdSize - 1] = '\0';
     if (deviceId.size() >= kDeviceIdSize) {
-        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
+        if (Steps::kLogs)
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID is too long: %zu", deviceId.size());
         return -EINVAL;
     }
     // The legacy field ends at the first NUL, so what follows it would be lost unreported.
     if (copied != deviceId.size()) {
-        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu", copied,
-                       deviceId.size());
+        if (Steps::kLogs) {
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo device ID holds a NUL at %zu of %zu", copied,
+                           deviceId.size());
+        }
         return -EINVAL;
     }
     return 0;
 }
 
+template <typename Steps>
 status_t channelMappingToHal(const vesk_vec<int32_t>& mapping, int32_t* halMapping) {
     status_t status = 0;
     if (mapping.size() > kChannelMappingSize) {
-        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
-                       mapping.size());
+        if (Steps::kLogs) {
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many channelMapping elements: %zu",
+                           mapping.size());
+        }
         status = -EINVAL;
     }
     const size_t copied = std::min(mapping.size(), kChannelMappingSize);
@@ -65,13 +74,16 @@ void scalarsToHal(const MicrophoneInfo& microphone, audio_microphone_characteris
 }
 
 // Row entries past the count are left as the caller had them.
+template <typename Steps>
 status_t frequencyResponsesToHal(const vesk_vec<FrequencyResponsePoint>& points,
                                  audio_microphone_characteristic_t* halMicrophone) {
     status_t status = 0;
     if (points.size() > kFrequencyResponseSize) {
         // A vesk_vec count is 32 bits wide, so the cast is exact.
-        vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many frequency responses: %u",
-                       static_cast<unsigned>(points.size()));
+        if (Steps::kLogs) {
+            vesk_log_print(VESK_LOG_ERROR, nullptr, "VESK MicrophoneInfo has too many frequency responses: %u",
+                           static_cast<unsigned>(points.size()));
+        }
         status = -EINVAL;
     }
     const size_t count = std::min(points.size(), kFrequencyResponseSize);
@@ -124,15 +136,18 @@ void scalarsFromHal(const audio_microphone_characteristic_t& halMicrophone, Micr
 }
 
 // A count above the rows' capacity is corrupt: the rows are never read past their end.
+template <typename Steps>
 status_t frequencyResponsesFromHal(const audio_microphone_characteristic_t& halMicrophone,
                                    vesk_vec<FrequencyResponsePoint>* points) {
     status_t status = 0;
     const uint32_t halCount = halMicrophone.frequency_response_count;
     if (halCount > kFrequencyResponseSize) {
-        vesk_log_print(VESK_LOG_ERROR, nullptr,
-                       "VESK audio_microphone_characteristic_t frequency_response_count %u is above %zu; "
-                       "converting the first %zu points",
-                       static_cast<unsigned>(halCount), kFrequencyResponseSize, kFrequencyResponseSize);
+        if (Steps::kLogs) {
+            vesk_log_print(VESK_LOG_ERROR, nullptr,
+                           "VESK audio_microphone_characteristic_t frequency_response_count %u is above %zu; "
+                           "converting the first %zu points",
+                           static_cast<unsigned>(halCount), kFrequencyResponseSize, kFrequencyResponseSize);
+        }
         status = -EINVAL;
     }
     const size_t count = std::min<size_t>(halCount, kFrequencyResponseSize);
@@ -156,33 +171,80 @@ void coordinateFromHal(const audio_microphone_coordinate& halCoordinate, Microph
     copyBits(&coordinate->z, halCoordinate.z);
 }
 
-}  // namespace
+// The first entry past what the record's list holds, with the list's size.
+auto listTooLong(const char* list, size_t capacity, size_t size) {
+    return [=](auto& fields, status_t failed) {
+        fields.add(std::string(list) + "[" + std::to_string(capacity) + "]", std::to_string(size), failed);
+    };
+}
 
-status_t bodies::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                       MicrophoneInfo* microphone) {
+template <typename Steps>
+auto microphoneFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
+    Steps status;
     deviceIdFromHal(halMicrophone.device_id, &microphone->deviceId);
-    Status status(
-            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress));
+    status.note(
+            VeskUtils::deviceAddressFromHal(halMicrophone.device, halMicrophone.address, &microphone->deviceAddress),
+            [&](auto& fields, status_t failed) {
+                fields.deviceFromHal(halMicrophone.device, halMicrophone.address, microphone->deviceAddress, "device",
+                                     "address", failed);
+            });
     channelMappingFromHal(halMicrophone.channel_mapping, &microphone->channelMapping);
     scalarsFromHal(halMicrophone, microphone);
-    status.step(frequencyResponsesFromHal(halMicrophone, &microphone->frequencyResponses));
+    status.note(frequencyResponsesFromHal<Steps>(halMicrophone, &microphone->frequencyResponses), [&](auto& fields,
+                                                                                                      status_t failed) {
+        fields.add("frequency_response_count", std::to_string(halMicrophone.frequency_response_count), failed);
+    });
     coordinateFromHal(halMicrophone.position, &microphone->position);
     coordinateFromHal(halMicrophone.orientation, &microphone->orientation);
-    return status.value();
+    return finished(std::move(status));
 }
 
-status_t bodies::microphoneInfoToHal(const MicrophoneInfo& microphone,
-                                     audio_microphone_characteristic_t* halMicrophone) {
-    Status status;
-    status.step(deviceIdToHal(microphone.deviceId, halMicrophone->device_id));
-    status.step(
-            VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device, halMicrophone->address));
-    status.step(channelMappingToHal(microphone.channelMapping, halMicrophone->channel_mapping));
+template <typename Steps>
+auto microphoneToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
+    Steps status;
+    status.note(deviceIdToHal<Steps>(microphone.deviceId, halMicrophone->device_id),
+                [&](auto& fields, status_t failed) { fields.add("deviceId", microphone.deviceId, failed); });
+    status.note(VeskUtils::deviceAddressToHal(microphone.deviceAddress, &halMicrophone->device, halMicrophone->address),
+                [&](auto& fields, status_t failed) {
+                    fields.deviceToHal(microphone.deviceAddress, halMicrophone->device, "deviceAddress.", failed);
+                });
+    status.note(channelMappingToHal<Steps>(microphone.channelMapping, halMicrophone->channel_mapping),
+                listTooLong("channelMapping", kChannelMappingSize, microphone.channelMapping.size()));
     scalarsToHal(microphone, halMicrophone);
-    status.step(frequencyResponsesToHal(microphone.frequencyResponses, halMicrophone));
+    status.note(frequencyResponsesToHal<Steps>(microphone.frequencyResponses, halMicrophone),
+                listTooLong("frequencyResponses", kFrequencyResponseSize, microphone.frequencyResponses.size()));
     coordinateToHal(microphone.position, &halMicrophone->position);
     coordinateToHal(microphone.orientation, &halMicrophone->orientation);
-    return status.value();
+    return finished(std::move(status));
 }
+
+}  // namespace
+
+#ifndef COREUTILS_FAILING_FIELDS
+
+status_t conversions::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                            MicrophoneInfo* microphone) {
+    return microphoneFromHal<LastFailure>(halMicrophone, microphone);
+}
+
+status_t conversions::microphoneInfoToHal(const MicrophoneInfo& microphone,
+                                          audio_microphone_characteristic_t* halMicrophone) {
+    return microphoneToHal<LastFailure>(microphone, halMicrophone);
+}
+
+#else
+
+status_t failing::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                                        vesk_vec<FailingField>* fields) {
+    MicrophoneInfo microphone;
+    return microphoneFromHal<FieldRecorder>(halMicrophone, &microphone).store(fields);
+}
+
+status_t failing::microphoneInfoToHal(const MicrophoneInfo& microphone, vesk_vec<FailingField>* fields) {
+    audio_microphone_characteristic_t halMicrophone{};
+    return microphoneToHal<FieldRecorder>(microphone, &halMicrophone).store(fields);
+}
+
+#endif
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CoreUtils.h"
+#include "FailingFields.h"
 #include "LogCapture.h"
 #include "NextDefinition.h"
 
@@ -273,6 +274,47 @@ TEST_F(InterpositionTest, CountMismatchOutranksAFailureOfTheSecondPass) {
         gSourceToHal = Interposed{0, 0, leaves.records};
         std::vector<playback_track_metadata_v7> sourceRecords;
         EXPECT_EQ(CoreUtils::sourceMetadataToHalV7(source, false, &sourceRecords), expected);
+    }
+}
+
+// FailingFields takes the base status from the interposed base operation too: a base status
+// its base steps do not give names the whole list with it; a count left wrong names the whole
+// list last with -EINVAL and the count, and neither writes a log line.
+TEST_F(InterpositionTest, FailingFieldsNameWhatTheInterposedBaseOperationDid) {
+    const std::vector<record_track_metadata_v7> records(kTrackCount, recordTrack());
+    SinkMetadata sink;
+    ASSERT_EQ(CoreUtils::sinkMetadataFromHalV7(records, false, &sink), 0);
+    struct Case {
+        const char* what;
+        Interposed base;
+        const char* fromHalPath;
+        const char* toHalPath;
+        status_t status;
+        const char* value;
+    };
+    const Case cases[] = {
+            {"an injected status", Interposed{0, kInjected, std::nullopt}, "", "tracks", kInjected, ""},
+            {"one record too few", Interposed{0, 0, kTrackCount - 1}, "", "tracks", -EINVAL, "2"},
+            {"none at all, and a status", Interposed{0, kInjected, 0}, "", "tracks", -EINVAL, "0"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const LogCapture log;
+        gSinkFromHal = test.base;
+        vesk_vec<FailingField> fields;
+        EXPECT_EQ(FailingFields::sinkMetadataFromHalV7(records, false, &fields), test.status);
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(std::string(fields[fields.size() - 1].path), test.fromHalPath);
+        EXPECT_EQ(std::string(fields[fields.size() - 1].value), test.value);
+        EXPECT_EQ(gSinkFromHal.calls, 1);
+
+        gSinkToHal = test.base;
+        EXPECT_EQ(FailingFields::sinkMetadataToHalV7(sink, false, &fields), test.status);
+        ASSERT_FALSE(fields.empty());
+        EXPECT_EQ(std::string(fields[fields.size() - 1].path), test.toHalPath);
+        EXPECT_EQ(std::string(fields[fields.size() - 1].value), test.value);
+        EXPECT_EQ(gSinkToHal.calls, 1);
+        EXPECT_TRUE(log.lines().empty());
     }
 }
 

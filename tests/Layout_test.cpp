@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "CoreUtils.h"
+#include "FailingFields.h"
 
 namespace velmora::hardware::audio::V7_0 {
 namespace {
@@ -174,6 +175,15 @@ TEST(Layout, InterfaceRecords) {
             FIELD(MicrophoneCoordinate, x, 0),
             FIELD(MicrophoneCoordinate, y, 4),
             FIELD(MicrophoneCoordinate, z, 8),
+    };
+    expectLayout(fields);
+}
+
+TEST(Layout, FailingField) {
+    using implementation::FailingField;
+    const Field fields[] = {
+            SIZE(FailingField, 40),         ALIGNMENT(FailingField, 8),      FIELD(FailingField, path, 0),
+            FIELD(FailingField, value, 16), FIELD(FailingField, status, 32), FIELD(FailingField, reserved, 36),
     };
     expectLayout(fields);
 }

@@ -2,7 +2,11 @@
 // (here by an allocation that fails) must end the process, not reach a caller that catches
 // it after unwinding through code that has no cleanups for it.
 #include <gtest/gtest.h>
+#include <unwind.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "CoreUtils.h"
+#include "FailingFields.h"
 #include "FakeVeskUtils.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
@@ -45,6 +50,7 @@ struct Arguments {
     uint32_t mask = 0;
     std::unique_ptr<audio_microphone_characteristic_t> halMicrophone = microphoneRecord();
     MicrophoneInfo microphone = microphoneOf(longDevice());
+    vesk_vec<FailingField> fields;
 
     static SinkMetadata sinkOfOneTrack() {
         SinkMetadata sink;
@@ -111,6 +117,40 @@ const Case kOperations[] = {
          [](Arguments& a) { return CoreUtils::microphoneInfoFromHal(*a.halMicrophone, &a.microphone); }},
         {"microphoneInfoToHal",
          [](Arguments& a) { return CoreUtils::microphoneInfoToHal(a.microphone, a.halMicrophone.get()); }},
+        {"FailingFields::deviceAddressToHal",
+         [](Arguments& a) { return FailingFields::deviceAddressToHal(a.device, &a.fields); }},
+        {"FailingFields::deviceAddressFromHal",
+         [](Arguments& a) {
+             return FailingFields::deviceAddressFromHal(AUDIO_DEVICE_OUT_BUS, kLongText.c_str(), &a.fields);
+         }},
+        {"FailingFields::sinkMetadataFromHal",
+         [](Arguments& a) { return FailingFields::sinkMetadataFromHal(a.recordTracks, &a.fields); }},
+        {"FailingFields::sinkMetadataFromHalV7",
+         [](Arguments& a) { return FailingFields::sinkMetadataFromHalV7(a.recordTracksV7, false, &a.fields); }},
+        {"FailingFields::sinkMetadataToHal",
+         [](Arguments& a) { return FailingFields::sinkMetadataToHal(a.sink, &a.fields); }},
+        {"FailingFields::sinkMetadataToHalV7",
+         [](Arguments& a) { return FailingFields::sinkMetadataToHalV7(a.sink, false, &a.fields); }},
+        {"FailingFields::sourceMetadataFromHal",
+         [](Arguments& a) { return FailingFields::sourceMetadataFromHal(a.playbackTracks, &a.fields); }},
+        {"FailingFields::sourceMetadataFromHalV7",
+         [](Arguments& a) { return FailingFields::sourceMetadataFromHalV7(a.playbackTracksV7, false, &a.fields); }},
+        {"FailingFields::sourceMetadataToHal",
+         [](Arguments& a) { return FailingFields::sourceMetadataToHal(a.source, &a.fields); }},
+        {"FailingFields::sourceMetadataToHalV7",
+         [](Arguments& a) { return FailingFields::sourceMetadataToHalV7(a.source, false, &a.fields); }},
+        {"FailingFields::audioInputFlagsFromHal",
+         [](Arguments& a) { return FailingFields::audioInputFlagsFromHal(AUDIO_INPUT_FLAG_FAST, &a.fields); }},
+        {"FailingFields::audioInputFlagsToHal",
+         [](Arguments& a) { return FailingFields::audioInputFlagsToHal(a.inputNames, &a.fields); }},
+        {"FailingFields::audioOutputFlagsFromHal",
+         [](Arguments& a) { return FailingFields::audioOutputFlagsFromHal(AUDIO_OUTPUT_FLAG_FAST, &a.fields); }},
+        {"FailingFields::audioOutputFlagsToHal",
+         [](Arguments& a) { return FailingFields::audioOutputFlagsToHal(a.outputNames, &a.fields); }},
+        {"FailingFields::microphoneInfoFromHal",
+         [](Arguments& a) { return FailingFields::microphoneInfoFromHal(*a.halMicrophone, &a.fields); }},
+        {"FailingFields::microphoneInfoToHal",
+         [](Arguments& a) { return FailingFields::microphoneInfoToHal(a.microphone, &a.fields); }},
 };
 
 template <typename... Parameters>
@@ -132,8 +172,31 @@ static_assert(isNoexcept(&CoreUtils::deviceAddressToHal) && isNoexcept(&CoreUtil
                       isNoexcept(&CoreUtils::microphoneInfoToHal),
               "every operation is declared noexcept");
 
+// The frames on the calling thread's stack.
+int stackDepth() {
+    int depth = 0;
+    _Unwind_Backtrace(
+            [](_Unwind_Context*, void* frames) {
+                ++*static_cast<int*>(frames);
+                return _URC_NO_REASON;
+            },
+            &depth);
+    return depth;
+}
+
+int gDepthAtThrow = 0;
+
 [[noreturn]] void throwBadAlloc() {
+    gDepthAtThrow = stackDepth();
     throw std::bad_alloc();
+}
+
+// A core dump shows where the allocation failed only if nothing unwound before the end: the
+// handler then runs above the throwing frame.
+[[noreturn]] void reportStackAtTermination() {
+    const bool whole = stackDepth() > gDepthAtThrow;
+    std::fputs(whole ? "ended with the throwing frame on the stack\n" : "ended after unwinding\n", stderr);
+    std::abort();
 }
 
 // The first allocation inside the operation throws; a caller that catches it would go on.
@@ -143,6 +206,21 @@ void callCatchingBadAlloc(Operation operation, Arguments* arguments) {
         // No status to check: the call never returns.
         static_cast<void>(operation(*arguments));
     } catch (const std::bad_alloc&) {
+    }
+}
+
+void callReportingTheStackAtTermination(Operation operation, Arguments* arguments) {
+    std::set_terminate(&reportStackAtTermination);
+    callCatchingBadAlloc(operation, arguments);
+}
+
+TEST(OperationsDeathTest, AnAllocationThatThrowsInsideAnOperationEndsTheProcessBeforeUnwinding) {
+    const FakeScope fakes;
+    for (const Case& operation : kOperations) {
+        SCOPED_TRACE(operation.name);
+        Arguments arguments;
+        EXPECT_DEATH(callReportingTheStackAtTermination(operation.call, &arguments),
+                     "ended with the throwing frame on the stack");
     }
 }
 

@@ -185,39 +185,30 @@ class VELMORA_COREUTILS_EXPORT CoreUtils {
     [[nodiscard]] static status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
                                                       std::vector<record_track_metadata_v7>* halTracks) noexcept;
 
-    // Replaces sourceMetadata->tracks with one track per record, in order: the usage through
-    // VeskUtils::audioUsageFromHal, the content type through VeskUtils::audioContentTypeFromHal,
-    // the gain copied, the default channel-mask name (as sinkMetadataFromHal gives it) and no
-    // tags. Nothing of the earlier tracks survives. Returns 0 or the status of the last failing
-    // common-library call, track by track, usage before content type, unchanged and unlogged;
-    // it has no status of its own. A failing step still gives its track, its field holding
-    // what the common library left in an empty text. More than 2^32 - 1 records end the
-    // process, before the list changes, with the IDL runtime's fatal abort "vesk_vec can't
-    // hold more than 2^32 elements.".
+    // As sinkMetadataFromHal, into sourceMetadata->tracks, with the usage through
+    // VeskUtils::audioUsageFromHal and the content type through
+    // VeskUtils::audioContentTypeFromHal in place of the source and the destination, usage
+    // before content type; a failing step's field holds what the common library left in an
+    // empty text.
     [[nodiscard]] static status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
                                                         SourceMetadata* sourceMetadata) noexcept;
 
-    // The version-7 form of sourceMetadataFromHal (see above the class). The channel masks are
-    // converted as output masks. A count mismatch logs "VESK %s left %zu tracks for %zu
-    // records" with "sourceMetadataFromHal", the tracks it left and the records given.
+    // As sinkMetadataFromHalV7, with sourceMetadataFromHal as its base operation: the
+    // channel masks are converted as output masks, and a count mismatch names
+    // "sourceMetadataFromHal".
     [[nodiscard]] static status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
                                                           bool vendorTagsOnly, SourceMetadata* sourceMetadata) noexcept;
 
-    // Appends one record per track to *halTracks, in list order, after the records it already
-    // holds (it is never cleared; its capacity is raised to the number of tracks first). Each
-    // record starts as 12 zero bytes; the gain is copied, the usage goes through
-    // VeskUtils::audioUsageToHal and the content type through VeskUtils::audioContentTypeToHal.
-    // The channel mask and tags are not read. halTracks may be null: every conversion still
-    // runs and the status is the same, so the call validates sourceMetadata. Returns 0 or the
-    // status of the last failing common-library call, track by track, usage before content
-    // type, unchanged and unlogged; it has no status of its own. A failing step still gives
-    // its record, its field holding what the common library wrote there, or 0.
+    // As sinkMetadataToHal, from sourceMetadata, with records that start as 12 zero bytes and
+    // the usage through VeskUtils::audioUsageToHal and the content type through
+    // VeskUtils::audioContentTypeToHal in place of the source and the destination, usage
+    // before content type; a failing step's field holds what the common library wrote there,
+    // or 0.
     [[nodiscard]] static status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata,
                                                       std::vector<playback_track_metadata>* halTracks) noexcept;
 
-    // The version-7 form of sourceMetadataToHal (see above the class). A count mismatch logs
-    // "VESK %s left %zu records for %zu tracks" with "sourceMetadataToHal", the records it
-    // left and the tracks given.
+    // As sinkMetadataToHalV7, with sourceMetadataToHal as its base operation: a count
+    // mismatch names "sourceMetadataToHal".
     [[nodiscard]] static status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
                                                         std::vector<playback_track_metadata_v7>* halTracks) noexcept;
 

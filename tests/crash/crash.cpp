@@ -92,7 +92,8 @@ void printBacktrace(int signal) {
     void* frames[128];
     const int count = backtrace(frames, sizeof(frames) / sizeof(frames[0]));
     static const char kHeading[] = "backtrace:\n";
-    static_cast<void>(write(STDERR_FILENO, kHeading, sizeof(kHeading) - 1));
+    // Nothing to do if it fails: the trace that follows still tries.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kHeading, sizeof(kHeading) - 1);
     backtrace_symbols_fd(frames, count, STDERR_FILENO);
     raise(signal);  // the default action now: SA_RESETHAND
 }

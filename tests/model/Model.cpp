@@ -91,12 +91,12 @@ void leaveFromBaseOperations(std::optional<size_t> records) {
 }
 
 status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType,
-                            char* halDeviceAddress) {
+                            char* halDeviceAddress) noexcept {
     return Common::deviceAddressToHal(deviceAddress, halDeviceType, halDeviceAddress);
 }
 
 status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                              DeviceAddress* deviceAddress) {
+                              DeviceAddress* deviceAddress) noexcept {
     // Mend: the common library may empty the output before it reads the address text, so a
     // text of the output's own, from its first byte to its terminator, goes as a copy.
     if (halDeviceAddress != nullptr &&
@@ -107,7 +107,7 @@ status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDevi
     return Common::deviceAddressFromHal(halDeviceType, halDeviceAddress, deviceAddress);
 }
 
-status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata) {
+status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata) noexcept {
     const size_t n = halTracks.size();
     sinkMetadata->tracks.resize(n);
     if (n == 0) return 0;
@@ -135,7 +135,7 @@ status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks
 }
 
 status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                               SinkMetadata* sinkMetadata) {
+                               SinkMetadata* sinkMetadata) noexcept {
     std::vector<record_track_metadata> bases;
     bases.reserve(halTracks.size());
     for (const record_track_metadata_v7& r : halTracks) bases.push_back(r.base);
@@ -150,7 +150,7 @@ status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halT
     return complete ? status : -EINVAL;
 }
 
-status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) {
+status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks) noexcept {
     const vesk_vec<RecordTrackMetadata>& tracks = sinkMetadata.tracks;
     if (halTracks != nullptr && halTracks->capacity() < tracks.size()) halTracks->reserve(tracks.size());
     if (tracks.empty()) return 0;
@@ -170,7 +170,7 @@ status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_
 }
 
 status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                             std::vector<record_track_metadata_v7>* halTracks) {
+                             std::vector<record_track_metadata_v7>* halTracks) noexcept {
     std::vector<record_track_metadata> bases;
     status_t status = sinkMetadataToHal(sinkMetadata, halTracks != nullptr ? &bases : nullptr);
     leftByBase(halTracks != nullptr ? &bases : nullptr);
@@ -190,7 +190,8 @@ status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOn
     return complete ? status : -EINVAL;
 }
 
-status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks, SourceMetadata* sourceMetadata) {
+status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
+                               SourceMetadata* sourceMetadata) noexcept {
     const size_t n = halTracks.size();
     sourceMetadata->tracks.resize(n);
     if (n == 0) return 0;
@@ -210,7 +211,7 @@ status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTr
 }
 
 status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                 SourceMetadata* sourceMetadata) {
+                                 SourceMetadata* sourceMetadata) noexcept {
     std::vector<playback_track_metadata> bases;
     bases.reserve(halTracks.size());
     for (const playback_track_metadata_v7& r : halTracks) bases.push_back(r.base);
@@ -225,7 +226,8 @@ status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& 
     return complete ? status : -EINVAL;
 }
 
-status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata, std::vector<playback_track_metadata>* halTracks) {
+status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata,
+                             std::vector<playback_track_metadata>* halTracks) noexcept {
     const vesk_vec<PlaybackTrackMetadata>& tracks = sourceMetadata.tracks;
     if (halTracks != nullptr && halTracks->capacity() < tracks.size()) halTracks->reserve(tracks.size());
     if (tracks.empty()) return 0;
@@ -242,7 +244,7 @@ status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata, std::vector<p
 }
 
 status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                               std::vector<playback_track_metadata_v7>* halTracks) {
+                               std::vector<playback_track_metadata_v7>* halTracks) noexcept {
     std::vector<playback_track_metadata> bases;
     status_t status = sourceMetadataToHal(sourceMetadata, halTracks != nullptr ? &bases : nullptr);
     leftByBase(halTracks != nullptr ? &bases : nullptr);
@@ -337,20 +339,21 @@ status_t flagsToHal(const FlagTable& table, const vesk_vec<vesk_string>& flags, 
 
 }  // namespace
 
-status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kInputTable, halFlags, flags);
 }
-status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) {
+status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags) noexcept {
     return flagsToHal(kInputTable, flags, halFlags);
 }
-status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) {
+status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags) noexcept {
     return flagsFromHal(kOutputTable, halFlags, flags);
 }
-status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) {
+status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags) noexcept {
     return flagsToHal(kOutputTable, flags, halFlags);
 }
 
-status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone) {
+status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
+                               MicrophoneInfo* microphone) noexcept {
     // Our choice: a device_id without a NUL gives all of its 32 bytes.
     microphone->deviceId = std::string(halMicrophone.device_id, strnlen(halMicrophone.device_id, 32));
     status_t status =
@@ -387,7 +390,8 @@ status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicro
     return status;
 }
 
-status_t microphoneInfoToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone) {
+status_t microphoneInfoToHal(const MicrophoneInfo& microphone,
+                             audio_microphone_characteristic_t* halMicrophone) noexcept {
     status_t status = 0;
     std::strncpy(halMicrophone->device_id, microphone.deviceId.c_str(), 32);
     halMicrophone->device_id[31] = '\0';

@@ -17,40 +17,39 @@ namespace coreutils::model {
 using velmora::hardware::vesk_string;
 using velmora::hardware::vesk_vec;
 using velmora::hardware::audio::V7_0::MicrophoneInfo;
+using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 using velmora::hardware::audio::V7_0::implementation::DeviceAddress;
 using velmora::hardware::audio::V7_0::implementation::SinkMetadata;
 using velmora::hardware::audio::V7_0::implementation::SourceMetadata;
 
-status_t deviceAddressToHal(const DeviceAddress& deviceAddress, audio_devices_t* halDeviceType, char* halDeviceAddress);
-status_t deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                              DeviceAddress* deviceAddress);
+// Each operation is declared by the type of the library's own, so that the two cannot
+// drift apart: a definition below that differs from it does not compile or does not link.
+
+decltype(CoreUtils::deviceAddressToHal) deviceAddressToHal;
+decltype(CoreUtils::deviceAddressFromHal) deviceAddressFromHal;
 
 // Set, the base track operations leave this many records when a version-7 operation calls
 // them, as a base operation that a program interposes may (the product's version-7
 // operations call theirs through its exported symbol); unset, one per input record.
 void leaveFromBaseOperations(std::optional<size_t> records);
 
-status_t sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks, SinkMetadata* sinkMetadata);
-status_t sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                               SinkMetadata* sinkMetadata);
-status_t sinkMetadataToHal(const SinkMetadata& sinkMetadata, std::vector<record_track_metadata>* halTracks);
-status_t sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                             std::vector<record_track_metadata_v7>* halTracks);
+decltype(CoreUtils::sinkMetadataFromHal) sinkMetadataFromHal;
+decltype(CoreUtils::sinkMetadataFromHalV7) sinkMetadataFromHalV7;
+decltype(CoreUtils::sinkMetadataToHal) sinkMetadataToHal;
+decltype(CoreUtils::sinkMetadataToHalV7) sinkMetadataToHalV7;
 
-status_t sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks, SourceMetadata* sourceMetadata);
-status_t sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks, bool vendorTagsOnly,
-                                 SourceMetadata* sourceMetadata);
-status_t sourceMetadataToHal(const SourceMetadata& sourceMetadata, std::vector<playback_track_metadata>* halTracks);
-status_t sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                               std::vector<playback_track_metadata_v7>* halTracks);
+decltype(CoreUtils::sourceMetadataFromHal) sourceMetadataFromHal;
+decltype(CoreUtils::sourceMetadataFromHalV7) sourceMetadataFromHalV7;
+decltype(CoreUtils::sourceMetadataToHal) sourceMetadataToHal;
+decltype(CoreUtils::sourceMetadataToHalV7) sourceMetadataToHalV7;
 
-status_t audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<vesk_string>* flags);
-status_t audioInputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_input_flags_t* halFlags);
-status_t audioOutputFlagsFromHal(audio_output_flags_t halFlags, vesk_vec<vesk_string>* flags);
-status_t audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags, audio_output_flags_t* halFlags);
+decltype(CoreUtils::audioInputFlagsFromHal) audioInputFlagsFromHal;
+decltype(CoreUtils::audioInputFlagsToHal) audioInputFlagsToHal;
+decltype(CoreUtils::audioOutputFlagsFromHal) audioOutputFlagsFromHal;
+decltype(CoreUtils::audioOutputFlagsToHal) audioOutputFlagsToHal;
 
-status_t microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone, MicrophoneInfo* microphone);
-status_t microphoneInfoToHal(const MicrophoneInfo& microphone, audio_microphone_characteristic_t* halMicrophone);
+decltype(CoreUtils::microphoneInfoFromHal) microphoneInfoFromHal;
+decltype(CoreUtils::microphoneInfoToHal) microphoneInfoToHal;
 
 }  // namespace coreutils::model
 

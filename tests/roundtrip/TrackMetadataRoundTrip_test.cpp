@@ -14,6 +14,7 @@
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
 
+using coreutils::testing::basesOf;
 using coreutils::testing::kSignallingNaN;
 using coreutils::testing::setBits;
 using coreutils::testing::withMaskAndTags;
@@ -48,13 +49,6 @@ const std::vector<playback_track_metadata_v7> kPlaybackTracks = {
         withMaskAndTags<playback_track_metadata_v7>({AUDIO_USAGE_GAME, AUDIO_CONTENT_TYPE_SONIFICATION, 0.3f},
                                                     AUDIO_CHANNEL_OUT_5POINT1, ""),
 };
-
-template <typename HalTrackV7>
-std::vector<decltype(HalTrackV7::base)> basesOf(const std::vector<HalTrackV7>& records) {
-    std::vector<decltype(HalTrackV7::base)> result;
-    for (const HalTrackV7& record : records) result.push_back(record.base);
-    return result;
-}
 
 template <typename Record>
 void expectSameBytes(const std::vector<Record>& actual, const std::vector<Record>& expected) {

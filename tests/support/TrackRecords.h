@@ -3,6 +3,7 @@
 #define COREUTILS_TESTS_TRACK_RECORDS_H
 
 #include <cstring>
+#include <vector>
 
 #include "CoreUtils.h"
 
@@ -17,6 +18,14 @@ HalTrackV7 withMaskAndTags(decltype(HalTrackV7::base) base, audio_channel_mask_t
     record.channel_mask = mask;
     std::strncpy(record.tags, tags, AUDIO_TAGS_SIZE - 1);
     return record;
+}
+
+// The base records of version-7 records, in order.
+template <typename HalTrackV7>
+std::vector<decltype(HalTrackV7::base)> basesOf(const std::vector<HalTrackV7>& records) {
+    std::vector<decltype(HalTrackV7::base)> result;
+    for (const HalTrackV7& record : records) result.push_back(record.base);
+    return result;
 }
 
 }  // namespace coreutils::testing

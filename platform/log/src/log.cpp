@@ -62,8 +62,9 @@ void writeToStderr(int priority, const char* tag, const char* text) {
 //
 // Around fork the forking thread holds the lock for writing, so that the child starts with
 // no thread inside a sink nor half-way through a replacement. The child, whose other threads
-// are gone, starts from a fresh lock: the old one counts waiters that will never come, and
-// names the parent's thread as its writer, so the child could not even release it.
+// are gone, starts from a fresh lock, built as the first one with writers first: the old one
+// counts waiters that will never come, and names the parent's thread as its writer, so the
+// child could not even release it.
 class SinkLock {
   public:
     SinkLock() {
@@ -133,6 +134,24 @@ void SinkLock::afterForkInChild() {
     gSinkLock.initialise();
 }
 
+// Set while this thread runs a sink. A line that sink logs goes straight to standard error:
+// waiting for the lock there would wait behind a replacement or fork that waits for this very
+// sink to return.
+thread_local bool tInsideSink = false;
+
+// Hands the line to the installed sink, or to standard error where no sink may take it.
+void deliverLine(int priority, const char* tag, const char* text) {
+    const vesk_log_sink sink = tInsideSink ? nullptr : gSinkLock.read();
+    if (sink == nullptr) {
+        writeToStderr(priority, tag, text);
+        return;
+    }
+    tInsideSink = true;
+    vesk_log_internal::deliver(sink, priority, tag, text);
+    tInsideSink = false;
+    gSinkLock.unlock();
+}
+
 }  // namespace
 
 extern "C" int vesk_log_print(int priority, const char* tag, const char* format, ...) {
@@ -142,16 +161,12 @@ extern "C" int vesk_log_print(int priority, const char* tag, const char* format,
     const int written = std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     if (written < 0) return written;
-    const vesk_log_sink sink = gSinkLock.read();
-    if (sink != nullptr) {
-        vesk_log_internal::deliver(sink, priority, tag, text);
-        gSinkLock.unlock();
-    } else {
-        writeToStderr(priority, tag, text);
-    }
+    deliverLine(priority, tag, text);
     return written < static_cast<int>(sizeof(text)) ? written : static_cast<int>(sizeof(text)) - 1;
 }
 
 extern "C" vesk_log_sink vesk_log_set_sink(vesk_log_sink sink) {
+    // From inside a sink the replacement would wait for that sink, for ever.
+    if (tInsideSink) return nullptr;
     return gSinkLock.replace(sink != nullptr ? sink : &writeToStderr);
 }

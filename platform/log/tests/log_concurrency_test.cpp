@@ -1,19 +1,23 @@
-// Threads log while the sink is swapped; run under ThreadSanitizer by the tsan preset.
+// Threads log while the sink is swapped, in this process and in a forked child; run under
+// ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <vector>
 
+#include "LogTestSupport.h"
 #include "UnderValgrind.h"
 #include "vesk/log.h"
 
 namespace {
 
 using coreutils::testing::rounds;
+using vesk_log_testing::childDone;
+using vesk_log_testing::waitUntil;
+using vesk_log_testing::Watchdog;
 
 constexpr int kLoggingThreads = 4;
 
@@ -78,16 +82,13 @@ void overlappingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/
 }
 constexpr vesk_log_sink kOverlappingSinks[] = {&overlappingSink<0>, &overlappingSink<1>};
 
-// Turns a replacement that never returns into a failure with a message.
-constexpr unsigned kWatchdogSeconds = 30;
-void replacementHung(int /*signal*/) {
-    constexpr char kMessage[] = "vesk_log_set_sink did not return while threads kept logging\n";
-    static_cast<void>(write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1));
-    _exit(1);
-}
+constexpr unsigned kWatchdogSeconds = 30;  // far longer than the replacements take, even under valgrind
 
-TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
+// Replaces the sink, under a watchdog, while threads log lines that overlap; returns how many
+// replacements returned another sink than the one they replaced.
+int misreplacedWhileThreadsKeepLogging() {
     const vesk_log_sink original = vesk_log_set_sink(kOverlappingSinks[0]);
+    const long enteredBefore = gEnteredSinks.load();
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
     loggers.reserve(kLoggingThreads);
@@ -96,18 +97,37 @@ TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
             while (!stop.load()) vesk_log_print(VESK_LOG_INFO, "overlap", "line from thread %d", i);
         });
     }
-    const auto previousHandler = std::signal(SIGALRM, &replacementHung);
-    alarm(kWatchdogSeconds);
-    while (gEnteredSinks.load() < kLoggingThreads) std::this_thread::yield();
-    const int replacements = rounds(100, 10);
-    for (int i = 1; i <= replacements; ++i) {
-        EXPECT_EQ(vesk_log_set_sink(kOverlappingSinks[i % 2]), kOverlappingSinks[1 - i % 2]);
+    int misreplaced = 0;
+    {
+        const Watchdog watchdog(kWatchdogSeconds, "vesk_log_set_sink did not return while threads kept logging\n");
+        waitUntil([enteredBefore] { return gEnteredSinks.load() >= enteredBefore + kLoggingThreads; });
+        const int replacements = rounds(100, 10);
+        for (int i = 1; i <= replacements; ++i) {
+            if (vesk_log_set_sink(kOverlappingSinks[i % 2]) != kOverlappingSinks[1 - i % 2]) ++misreplaced;
+        }
     }
-    alarm(0);
-    std::signal(SIGALRM, previousHandler);
     stop.store(true);
     for (std::thread& logger : loggers) logger.join();
     vesk_log_set_sink(original);
+    return misreplaced;
+}
+
+TEST(LogSinkSwap, ReplacementReturnsWhileThreadsKeepLogging) {
+    EXPECT_EQ(misreplacedWhileThreadsKeepLogging(), 0);
+}
+
+// The lock that the child builds afresh after a fork must let writers go first too. Not
+// under ThreadSanitizer, which keeps the parent's view of the lock, held by the fork, past
+// the child's rebuilding it, and reports the child's first line as a misuse.
+TEST(LogSinkSwap, ReplacementInAForkedChildReturnsWhileThreadsKeepLogging) {
+    if (vesk_log_testing::kUnderThreadSanitizer) GTEST_SKIP() << "ThreadSanitizer does not follow the child's new lock";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (misreplacedWhileThreadsKeepLogging() != 0) _exit(2);
+        raise(SIGKILL);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(childDone(child)) << "the child's replacements hung or returned the wrong sink";
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "LogTestSupport.h"
 #include "UnderValgrind.h"
 #include "vesk/log.h"
 
 namespace {
+
+using vesk_log_testing::childDone;
 
 constexpr int kThreadsLoggingAroundFork = 4;
 constexpr unsigned kChildSeconds = 20;  // far longer than a child takes, even under valgrind
@@ -96,12 +99,6 @@ TEST(LogFork, ChildrenForkedWhileThreadsLogAndReplaceTheSinkLogAndExit) {
     }
     EXPECT_EQ(hung, 0) << "children that hung in the log, of " << children;
     EXPECT_EQ(done, children);
-}
-
-// Whether a child ended by SIGKILL, as each child here does once its work is done.
-bool childDone(pid_t pid) {
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // A sink that holds a mutex of its own while it writes, as one writing to a stream does, and

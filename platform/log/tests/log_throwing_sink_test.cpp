@@ -9,6 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "LogTestSupport.h"
 #include "vesk/log.h"
 
 namespace {
@@ -18,8 +19,7 @@ void throwingSink(int /*priority*/, const char* /*tag*/, const char* /*text*/) {
 }
 
 [[noreturn]] void terminated() {
-    constexpr char kMessage[] = "std::terminate\n";
-    static_cast<void>(write(STDERR_FILENO, kMessage, sizeof(kMessage) - 1));
+    vesk_log_testing::writeAll(STDERR_FILENO, "std::terminate\n");
     std::abort();
 }
 

@@ -1,38 +1,29 @@
 #include "Diagnosis.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
+#include "FailingFields.h"
 #include "vesk/audio/VeskUtils.h"
 
 namespace inspect {
 
 namespace {
 
-using velmora::hardware::audio::common::V7_0::PlaybackTrackMetadata;
-using velmora::hardware::audio::common::V7_0::RecordTrackMetadata;
 using velmora::hardware::audio::common::V7_0::implementation::VeskUtils;
-using velmora::hardware::audio::V7_0::FrequencyResponsePoint;
 using velmora::hardware::audio::V7_0::implementation::CoreUtils;
+using velmora::hardware::audio::V7_0::implementation::FailingField;
+using velmora::hardware::audio::V7_0::implementation::FailingFields;
+
+using Fields = vesk_vec<FailingField>;
 
 constexpr size_t kShownBytes = 40;
 // The text bytes of a legacy text field, its NUL left out.
 constexpr size_t kAddressTextBytes = AUDIO_DEVICE_ADDRESS_SIZE - 1;
 constexpr size_t kTagTextBytes = AUDIO_TAGS_SIZE - 1;
-
-std::string item(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-void check(Faults* faults, const std::string& path, status_t status, const std::string& what) {
-    if (status != 0) faults->push_back(path + ": " + statusName(status) + ": " + what);
-}
-
-void append(Faults* faults, const Faults& more) {
-    faults->insert(faults->end(), more.begin(), more.end());
-}
+constexpr size_t kDeviceIdTextBytes = AUDIO_MICROPHONE_ID_SIZE - 1;
 
 // A text for a legacy field of `capacity` text bytes, with what keeps it from fitting: its
 // size when it is longer, a NUL within it.
@@ -45,138 +36,103 @@ std::string sized(const std::string& text, size_t capacity) {
     return result;
 }
 
-vesk_vec<vesk_string> listOf(const vesk_string& name) {
-    vesk_vec<vesk_string> list;
-    list = std::vector<vesk_string>{name};
-    return list;
+std::string holds(const std::string& count, const char* what, size_t capacity) {
+    return count + " " + what + "; the record holds " + std::to_string(capacity);
 }
 
-// A legacy device that converts both ways, for the probes of the microphone's own limits;
-// AUDIO_DEVICE_NONE if the common library knows none.
-audio_devices_t convertingDevice() {
-    for (int bit = 0; bit < std::numeric_limits<audio_devices_t>::digits; ++bit) {
-        const audio_devices_t type = audio_devices_t{1} << bit;
-        DeviceAddress device;
-        audio_devices_t back = AUDIO_DEVICE_NONE;
-        char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
-        if (VeskUtils::deviceAddressFromHal(type, address, &device) == 0 &&
-            VeskUtils::deviceAddressToHal(device, &back, address) == 0) {
-            return type;
-        }
+// The name of a legacy device type, for the message about its address.
+std::string deviceTypeName(audio_devices_t type) {
+    DeviceAddress device;
+    const char empty[AUDIO_DEVICE_ADDRESS_SIZE] = {};
+    (void)VeskUtils::deviceAddressFromHal(type, empty, &device);
+    return device.deviceType;
+}
+
+std::string_view lastMember(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    return dot == std::string_view::npos ? path : path.substr(dot + 1);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The index of the record a path starts with ("[2].base.source").
+size_t recordIndex(const std::string& path) {
+    return path.size() > 1 && path[0] == '[' ? std::stoul(path.substr(1)) : 0;
+}
+
+// The wording of the legacy side's fields; `typeOf` gives the device type that an address
+// belongs to.
+template <typename TypeOf>
+std::string fromHalWording(const std::string& path, const std::string& value, const char* direction, TypeOf typeOf) {
+    const std::string_view member = lastMember(path);
+    if (member == "source") return value + " is not a source";
+    if (member == "usage") return value + " is not a usage";
+    if (member == "content_type") return value + " is not a content type";
+    if (member == "channel_mask") return value + " is not " + direction + " channel mask";
+    if (member == "destination_device" || member == "device") return value + " is not a device type";
+    if (member == "destination_address" || member == "address") {
+        if (value.size() > kAddressTextBytes) return sized(value, kAddressTextBytes);
+        return shown(value) + " is not an address of " + deviceTypeName(typeOf(path));
     }
-    return AUDIO_DEVICE_NONE;
+    if (member == "tags") return value.size() > kTagTextBytes ? sized(value, kTagTextBytes) : shown(value);
+    if (startsWith(member, "tags[")) return shown(value) + " is not a tag";
+    if (member == "frequency_response_count") return holds(value, "points", AUDIO_FREQUENCY_RESPONSE_SIZE);
+    return value;
 }
 
-void recordBaseFaults(const record_track_metadata& record, const std::string& path, Faults* faults) {
-    vesk_string name;
-    check(faults, path + ".source", VeskUtils::audioSourceFromHal(record.source, &name),
-          std::to_string(record.source) + " is not a source");
-    if (record.destination_device != AUDIO_DEVICE_NONE) {
-        append(faults, deviceFromHalFaults(record.destination_device, record.destination_address,
-                                           path + ".destination_device", path + ".destination_address"));
+std::string toHalWording(const std::string& path, const std::string& value) {
+    const std::string_view member = lastMember(path);
+    if (member == "source") return shown(value) + " is not a source name";
+    if (member == "usage") return shown(value) + " is not a usage name";
+    if (member == "contentType") return shown(value) + " is not a content type name";
+    if (member == "channelMask") return shown(value) + " is not a channel mask name";
+    if (member == "deviceType") return shown(value) + " is not a device type name";
+    if (member == "id") return sized(value, kAddressTextBytes);
+    if (member == "tags") return sized(value, kTagTextBytes);
+    if (startsWith(member, "tags[")) {
+        return value.size() > kTagTextBytes ? sized(value, kTagTextBytes) : shown(value) + " is not a tag";
     }
+    if (member == "deviceId") return sized(value, kDeviceIdTextBytes);
+    if (startsWith(member, "channelMapping[")) return holds(value, "entries", AUDIO_CHANNEL_MAPPING_SIZE);
+    if (startsWith(member, "frequencyResponses[")) return holds(value, "points", AUDIO_FREQUENCY_RESPONSE_SIZE);
+    return shown(value);
 }
 
-void playbackBaseFaults(const playback_track_metadata& record, const std::string& path, Faults* faults) {
-    vesk_string name;
-    check(faults, path + ".usage", VeskUtils::audioUsageFromHal(record.usage, &name),
-          std::to_string(record.usage) + " is not a usage");
-    check(faults, path + ".content_type", VeskUtils::audioContentTypeFromHal(record.content_type, &name),
-          std::to_string(record.content_type) + " is not a content type");
-}
-
-void tagsFromHalFaults(const char* tags, bool vendorTagsOnly, const std::string& path, Faults* faults) {
-    std::vector<std::string> pieces = VeskUtils::splitAudioTags(tags);
-    if (vendorTagsOnly) pieces = VeskUtils::filterOutNonVendorTags(pieces);
-    vesk_vec<vesk_string> converted;
-    const status_t status = VeskUtils::audioTagsFromHal(pieces, &converted);
-    if (status == 0) return;
-    const std::string text = fieldText(tags, AUDIO_TAGS_SIZE);
-    if (text.size() == AUDIO_TAGS_SIZE) return check(faults, path, status, sized(text, kTagTextBytes));
-    const size_t before = faults->size();
-    for (const std::string& piece : pieces) {
-        check(faults, path, VeskUtils::audioTagsFromHal({piece}, &converted), shown(piece) + " is not a tag");
-    }
-    if (faults->size() == before) check(faults, path, status, shown(text));
-}
-
-// The channel mask and tags of version-7 records, after their base.
-template <typename Record>
-void v7FromHalFaults(const std::vector<Record>& records, bool isInput, bool vendorTagsOnly, Faults* faults) {
-    for (size_t i = 0; i < records.size(); ++i) {
-        vesk_string name;
-        check(faults, item("", i) + ".channel_mask",
-              VeskUtils::audioChannelMaskFromHal(records[i].channel_mask, isInput, &name),
-              hex(records[i].channel_mask) + " is not " + (isInput ? "an input" : "an output") + " channel mask");
-        tagsFromHalFaults(records[i].tags, vendorTagsOnly, item("", i) + ".tags", faults);
-    }
-}
-
-void tagsToHalFaults(const vesk_vec<vesk_string>& tags, bool vendorTagsOnly, const std::string& path, Faults* faults) {
-    vesk_vec<vesk_string> filtered;
-    if (vendorTagsOnly) filtered = VeskUtils::filterOutNonVendorTags(tags);
-    const vesk_vec<vesk_string>& converted = vendorTagsOnly ? filtered : tags;
-    char text[AUDIO_TAGS_SIZE];
-    const status_t status = VeskUtils::audioTagsToHal(converted, text);
-    if (status == 0) return;
-    std::string joined;
-    bool named = false;
-    for (const vesk_string& tag : converted) {
-        const std::string value = tag;
-        joined += (joined.empty() ? "" : std::string(1, VeskUtils::kTagSeparator)) + value;
-        const status_t alone = VeskUtils::audioTagsToHal(listOf(tag), text);
-        const size_t index = std::find(tags.begin(), tags.end(), tag) - tags.begin();
-        const std::string what =
-                value.size() > kTagTextBytes ? sized(value, kTagTextBytes) : shown(value) + " is not a tag";
-        check(faults, item(path, index), alone, what);
-        named = named || alone == status;
-    }
-    if (!named) check(faults, path, status, sized(joined, kTagTextBytes));
-}
-
-void recordBaseFaults(const RecordTrackMetadata& track, const std::string& path, Faults* faults) {
-    audio_source_t source = AUDIO_SOURCE_DEFAULT;
-    check(faults, path + ".source", VeskUtils::audioSourceToHal(track.source, &source),
-          shown(track.source) + " is not a source name");
-    if (track.destination.getDiscriminator() ==
-        static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)) {
-        append(faults, deviceToHalFaults(track.destination.device(), path + ".destination"));
-    }
-}
-
-void playbackBaseFaults(const PlaybackTrackMetadata& track, const std::string& path, Faults* faults) {
-    audio_usage_t usage = AUDIO_USAGE_UNKNOWN;
-    check(faults, path + ".usage", VeskUtils::audioUsageToHal(track.usage, &usage),
-          shown(track.usage) + " is not a usage name");
-    audio_content_type_t contentType = AUDIO_CONTENT_TYPE_UNKNOWN;
-    check(faults, path + ".contentType", VeskUtils::audioContentTypeToHal(track.contentType, &contentType),
-          shown(track.contentType) + " is not a content type name");
-}
-
-template <typename Track>
-Faults baseToHalFaults(const vesk_vec<Track>& tracks) {
+// One line per field; `rename` gives the tool's path for the library's, `wording` the rest.
+template <typename Rename, typename Wording>
+Faults lines(const Fields& fields, Rename rename, Wording wording) {
     Faults faults;
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        if constexpr (std::is_same_v<Track, RecordTrackMetadata>) {
-            recordBaseFaults(tracks[i], item("tracks", i), &faults);
-        } else {
-            playbackBaseFaults(tracks[i], item("tracks", i), &faults);
-        }
+    for (const FailingField& field : fields) {
+        const std::string path = field.path;
+        faults.push_back(rename(path) + ": " + statusName(field.status) + ": " + wording(path, field.value));
     }
     return faults;
 }
 
-template <typename Track>
-Faults v7ToHalFaults(const vesk_vec<Track>& tracks, bool vendorTagsOnly) {
-    Faults faults = baseToHalFaults(tracks);
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        audio_channel_mask_t mask = AUDIO_CHANNEL_NONE;
-        check(&faults, item("tracks", i) + ".channelMask",
-              VeskUtils::audioChannelMaskToHal(tracks[i].channelMask, &mask),
-              shown(tracks[i].channelMask) + " is not a channel mask name");
-        tagsToHalFaults(tracks[i].tags, vendorTagsOnly, item("tracks", i) + ".tags", &faults);
-    }
-    return faults;
+std::string samePath(const std::string& path) {
+    return path;
+}
+
+template <typename Record>
+Faults recordLines(const Fields& fields, const std::vector<Record>& records, const char* direction) {
+    return lines(fields, samePath, [&](const std::string& path, const std::string& value) {
+        return fromHalWording(path, value, direction, [&](const std::string& at) -> audio_devices_t {
+            const size_t index = recordIndex(at);
+            if constexpr (std::is_same_v<Record, record_track_metadata>) {
+                return index < records.size() ? records[index].destination_device : AUDIO_DEVICE_NONE;
+            } else if constexpr (std::is_same_v<Record, record_track_metadata_v7>) {
+                return index < records.size() ? records[index].base.destination_device : AUDIO_DEVICE_NONE;
+            } else {
+                return AUDIO_DEVICE_NONE;
+            }
+        });
+    });
+}
+
+Faults trackLines(const Fields& fields) {
+    return lines(fields, samePath, toHalWording);
 }
 
 }  // namespace
@@ -209,147 +165,104 @@ std::string shown(const std::string& text) {
 }
 
 Faults flagsFromHalFaults(uint32_t mask, const char* direction, status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*)) {
-    Faults faults;
-    for (int bit = 0; bit < std::numeric_limits<uint32_t>::digits; ++bit) {
-        const uint32_t value = uint32_t{1} << bit;
-        if ((mask & value) == 0) continue;
-        vesk_vec<vesk_string> names;
-        check(&faults, "bit " + std::to_string(bit), fromHal(value, &names),
-              hex(value) + " is not an " + direction + " flag");
-    }
-    return faults;
+    const bool input = fromHal == CoreUtils::audioInputFlagsFromHal;
+    Fields fields;
+    (void)(input ? FailingFields::audioInputFlagsFromHal(mask, &fields)
+                 : FailingFields::audioOutputFlagsFromHal(mask, &fields));
+    return lines(fields, samePath, [direction](const std::string&, const std::string& value) {
+        return value + " is not an " + direction + " flag";
+    });
 }
 
 Faults flagsToHalFaults(const vesk_vec<vesk_string>& names, const char* direction,
                         status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*)) {
-    Faults faults;
-    for (size_t i = 0; i < names.size(); ++i) {
-        uint32_t mask = 0;
-        check(&faults, item("", i), toHal(listOf(names[i]), &mask),
-              shown(names[i]) + " is not an " + direction + " flag name");
-    }
-    return faults;
+    const bool input = toHal == CoreUtils::audioInputFlagsToHal;
+    Fields fields;
+    (void)(input ? FailingFields::audioInputFlagsToHal(names, &fields)
+                 : FailingFields::audioOutputFlagsToHal(names, &fields));
+    return lines(fields, samePath, [direction](const std::string&, const std::string& value) {
+        return shown(value) + " is not an " + direction + " flag name";
+    });
 }
 
 Faults deviceFromHalFaults(audio_devices_t type, const char* address, const std::string& typePath,
                            const std::string& addressPath) {
-    DeviceAddress device;
-    const status_t status = VeskUtils::deviceAddressFromHal(type, address, &device);
-    Faults faults;
-    // The common library leaves the type name empty for a type it does not know.
-    if (device.deviceType.empty()) {
-        check(&faults, typePath, status, hex(type) + " is not a device type");
-        return faults;
-    }
-    const std::string text = fieldText(address, AUDIO_DEVICE_ADDRESS_SIZE);
-    const std::string what = text.size() > kAddressTextBytes
-                                     ? sized(text, kAddressTextBytes)
-                                     : shown(text) + " is not an address of " + std::string(device.deviceType);
-    check(&faults, addressPath, status, what);
-    return faults;
+    Fields fields;
+    (void)FailingFields::deviceAddressFromHal(type, address, &fields);
+    const auto rename = [&](const std::string& path) { return path == "halDeviceType" ? typePath : addressPath; };
+    return lines(fields, rename, [type](const std::string& path, const std::string& value) {
+        const std::string member = path == "halDeviceType" ? "device" : "address";
+        return fromHalWording(member, value, "", [type](const std::string&) { return type; });
+    });
 }
 
 Faults deviceToHalFaults(const DeviceAddress& device, const std::string& path) {
-    audio_devices_t type = AUDIO_DEVICE_NONE;
-    char address[AUDIO_DEVICE_ADDRESS_SIZE];
-    const status_t status = VeskUtils::deviceAddressToHal(device, &type, address);
-    Faults faults;
-    // The common library writes AUDIO_DEVICE_NONE for a type name it does not know.
-    if (type == AUDIO_DEVICE_NONE) {
-        check(&faults, Reader::join(path, "deviceType"), status,
-              shown(device.deviceType) + " is not a device type name");
-    } else if (device.address.kind == DeviceAddress::Address::Kind::id) {
-        check(&faults, Reader::join(path, "address.id"), status, sized(device.address.id, kAddressTextBytes));
-    } else {
-        check(&faults, Reader::join(path, "address.mac"), status, toJson(device)["address"]["mac"].dump());
-    }
-    return faults;
+    Fields fields;
+    (void)FailingFields::deviceAddressToHal(device, &fields);
+    const auto rename = [&](const std::string& field) { return Reader::join(path, field.c_str()); };
+    return lines(fields, rename, toHalWording);
 }
 
 Faults sinkFromHalFaults(const std::vector<record_track_metadata>& records) {
-    Faults faults;
-    for (size_t i = 0; i < records.size(); ++i) recordBaseFaults(records[i], item("", i), &faults);
-    return faults;
+    Fields fields;
+    (void)FailingFields::sinkMetadataFromHal(records, &fields);
+    return recordLines(fields, records, "an input");
 }
 
 Faults sinkFromHalFaults(const std::vector<record_track_metadata_v7>& records, bool vendorTagsOnly) {
-    Faults faults;
-    for (size_t i = 0; i < records.size(); ++i) recordBaseFaults(records[i].base, item("", i) + ".base", &faults);
-    v7FromHalFaults(records, true, vendorTagsOnly, &faults);
-    return faults;
+    Fields fields;
+    (void)FailingFields::sinkMetadataFromHalV7(records, vendorTagsOnly, &fields);
+    return recordLines(fields, records, "an input");
 }
 
 Faults sinkToHalFaults(const SinkMetadata& metadata) {
-    return baseToHalFaults(metadata.tracks);
+    Fields fields;
+    (void)FailingFields::sinkMetadataToHal(metadata, &fields);
+    return trackLines(fields);
 }
 
 Faults sinkToHalV7Faults(const SinkMetadata& metadata, bool vendorTagsOnly) {
-    return v7ToHalFaults(metadata.tracks, vendorTagsOnly);
+    Fields fields;
+    (void)FailingFields::sinkMetadataToHalV7(metadata, vendorTagsOnly, &fields);
+    return trackLines(fields);
 }
 
 Faults sourceFromHalFaults(const std::vector<playback_track_metadata>& records) {
-    Faults faults;
-    for (size_t i = 0; i < records.size(); ++i) playbackBaseFaults(records[i], item("", i), &faults);
-    return faults;
+    Fields fields;
+    (void)FailingFields::sourceMetadataFromHal(records, &fields);
+    return recordLines(fields, records, "an output");
 }
 
 Faults sourceFromHalFaults(const std::vector<playback_track_metadata_v7>& records, bool vendorTagsOnly) {
-    Faults faults;
-    for (size_t i = 0; i < records.size(); ++i) playbackBaseFaults(records[i].base, item("", i) + ".base", &faults);
-    v7FromHalFaults(records, false, vendorTagsOnly, &faults);
-    return faults;
+    Fields fields;
+    (void)FailingFields::sourceMetadataFromHalV7(records, vendorTagsOnly, &fields);
+    return recordLines(fields, records, "an output");
 }
 
 Faults sourceToHalFaults(const SourceMetadata& metadata) {
-    return baseToHalFaults(metadata.tracks);
+    Fields fields;
+    (void)FailingFields::sourceMetadataToHal(metadata, &fields);
+    return trackLines(fields);
 }
 
 Faults sourceToHalV7Faults(const SourceMetadata& metadata, bool vendorTagsOnly) {
-    return v7ToHalFaults(metadata.tracks, vendorTagsOnly);
+    Fields fields;
+    (void)FailingFields::sourceMetadataToHalV7(metadata, vendorTagsOnly, &fields);
+    return trackLines(fields);
 }
 
-// The microphone's own limits are tried one field at a time, each on a record whose device
-// converts, so that the status is the field's alone.
 Faults microphoneFromHalFaults(const audio_microphone_characteristic_t& record) {
-    Faults faults = deviceFromHalFaults(record.device, record.address, "device", "address");
-    audio_microphone_characteristic_t probe{};
-    probe.device = convertingDevice();
-    probe.frequency_response_count = record.frequency_response_count;
-    MicrophoneInfo converted;
-    check(&faults, "frequency_response_count", CoreUtils::microphoneInfoFromHal(probe, &converted),
-          std::to_string(record.frequency_response_count) + " points; the record holds " +
-                  std::to_string(AUDIO_FREQUENCY_RESPONSE_SIZE));
-    return faults;
+    Fields fields;
+    (void)FailingFields::microphoneInfoFromHal(record, &fields);
+    return lines(fields, samePath, [&record](const std::string& path, const std::string& value) {
+        return fromHalWording(path, value, "", [&record](const std::string&) { return record.device; });
+    });
 }
 
 Faults microphoneToHalFaults(const MicrophoneInfo& microphone) {
-    const audio_devices_t type = convertingDevice();
-    const auto probe = [type]() {
-        MicrophoneInfo alone;
-        VeskUtils::deviceAddressFromHal(type, "", &alone.deviceAddress);
-        return alone;
-    };
-    const auto status = [](const MicrophoneInfo& alone) {
-        audio_microphone_characteristic_t record{};
-        return CoreUtils::microphoneInfoToHal(alone, &record);
-    };
-    Faults faults;
-    MicrophoneInfo withId = probe();
-    withId.deviceId = microphone.deviceId;
-    check(&faults, "deviceId", status(withId), sized(microphone.deviceId, AUDIO_MICROPHONE_ID_SIZE - 1));
-    append(&faults, deviceToHalFaults(microphone.deviceAddress, "deviceAddress"));
-    MicrophoneInfo withMapping = probe();
-    withMapping.channelMapping = std::vector<int32_t>(microphone.channelMapping);
-    check(&faults, "channelMapping", status(withMapping),
-          std::to_string(microphone.channelMapping.size()) + " entries; the record holds " +
-                  std::to_string(AUDIO_CHANNEL_MAPPING_SIZE));
-    MicrophoneInfo withResponses = probe();
-    withResponses.frequencyResponses = std::vector<FrequencyResponsePoint>(microphone.frequencyResponses.begin(),
-                                                                           microphone.frequencyResponses.end());
-    check(&faults, "frequencyResponses", status(withResponses),
-          std::to_string(microphone.frequencyResponses.size()) + " points; the record holds " +
-                  std::to_string(AUDIO_FREQUENCY_RESPONSE_SIZE));
-    return faults;
+    Fields fields;
+    (void)FailingFields::microphoneInfoToHal(microphone, &fields);
+    return trackLines(fields);
 }
 
 }  // namespace inspect

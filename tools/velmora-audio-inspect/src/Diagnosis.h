@@ -1,8 +1,7 @@
-// Where a conversion failed: each failing field with its path, its value and its status.
-// The fields are tried one by one through the library's public operations and the common
-// library's (VeskUtils), the same calls with the same values as the conversion made, so each
-// status is the one the conversion got for that field. The lines come in the order of the
-// conversion's steps, so the last one names the status that the conversion returned.
+// Where a conversion failed: each failing field with its path, its value and its status,
+// as the library's FailingFields names them, in the tool's wording. The lines come in the
+// order of the conversion's steps, so the last one names the status that the conversion
+// returned.
 #ifndef VELMORA_AUDIO_INSPECT_DIAGNOSIS_H
 #define VELMORA_AUDIO_INSPECT_DIAGNOSIS_H
 
@@ -19,9 +18,9 @@ using Faults = std::vector<std::string>;
 // A status by its error name ("EINVAL"), or as "status N" when it has none.
 std::string statusName(status_t status);
 
-// The flag names of the bits of `mask` (one by one through `fromHal`) that fail.
+// The bits of `mask` that fail, for the direction whose operation `fromHal` is.
 Faults flagsFromHalFaults(uint32_t mask, const char* direction, status_t (*fromHal)(uint32_t, vesk_vec<vesk_string>*));
-// The names among `names` (one by one through `toHal`) that fail.
+// The names among `names` that fail, for the direction whose operation `toHal` is.
 Faults flagsToHalFaults(const vesk_vec<vesk_string>& names, const char* direction,
                         status_t (*toHal)(const vesk_vec<vesk_string>&, uint32_t*));
 

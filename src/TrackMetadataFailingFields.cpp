@@ -1,0 +1,5 @@
+// FailingFields's members of this family: TrackMetadata.cpp's steps compiled once more for the
+// field recorder, apart from the operations, so that these instantiations do not change
+// what the compiler inlines into the operations.
+#define COREUTILS_FAILING_FIELDS
+#include "TrackMetadata.cpp"  // NOLINT(bugprone-suspicious-include): the same source, once more
