@@ -30,4 +30,5 @@ add_custom_target(check-symbols
 if(COREUTILS_BUILD_TESTS)
     add_test(NAME exported_symbols
         COMMAND ${COREUTILS_SYMBOLS_COMMAND} -DMODE=check -P ${PROJECT_SOURCE_DIR}/cmake/ExportedSymbols.cmake)
+    set_tests_properties(exported_symbols PROPERTIES LABELS abi)
 endif()

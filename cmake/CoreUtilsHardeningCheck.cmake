@@ -31,4 +31,5 @@ if(COREUTILS_BUILD_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND compile_fl
     add_test(NAME hardening_flags
         COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} "-DFLAGS=${required_flags}"
             "-DFILES=${hardened_files}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckHardeningFlags.cmake)
+    set_tests_properties(hardening_flags PROPERTIES LABELS hardening)
 endif()

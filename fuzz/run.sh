@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (fuzz preset, clang 14) and runs them, at most two at a time.
-#   fuzz/run.sh [SECONDS] [TARGET...]
+# Builds the fuzz targets (fuzz preset, clang 14) and runs them one after the other.
+#   fuzz/run.sh [--no-build] [SECONDS] [TARGET...]
 # SECONDS per target (default 30); TARGETs default to every fuzz/<target>_fuzzer.cpp and the
-# command-line tool's target, velmora_audio_inspect. New inputs go to
+# command-line tool's target, velmora_audio_inspect. --no-build runs the targets as built:
+# CI builds them once and runs each as a test of its own, two at a time. New inputs go to
 # build/fuzz-corpus/<target>, crashes to build/fuzz-corpus/<target>-crash-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=true
+if [[ ${1:-} == --no-build ]]; then
+    build=false
+    shift
+fi
 seconds="${1:-30}"
 shift || true
 targets=("$@")
@@ -18,8 +24,10 @@ if ((${#targets[@]} == 0)); then
     targets+=(velmora_audio_inspect)
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+if $build; then
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz
+fi
 
 run_one() {
     local name="$1" seconds="$2" inputs=()
@@ -40,11 +48,14 @@ run_one() {
         rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work.log")
         echo "fuzz_$name: ${runs} executions in ${seconds} s, ${rate} exec/s"
     else
-        echo "fuzz_$name FAILED; the end of $work.log:"
-        tail -n 60 "$work.log"
+        echo "fuzz_$name FAILED; $work.log:"
+        cat "$work.log"
         return 1
     fi
 }
-export -f run_one
 
-printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"
+failed=0
+for target in "${targets[@]}"; do
+    run_one "$target" "$seconds" || failed=1
+done
+exit "$failed"

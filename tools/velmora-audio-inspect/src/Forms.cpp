@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <type_traits>
+#include <unordered_set>
 
 namespace inspect {
 
@@ -21,68 +24,112 @@ using velmora::hardware::audio::V7_0::MicrophoneCoordinate;
 constexpr size_t kMacSize = 6;
 constexpr size_t kMacTextSize = 3 * kMacSize - 1;  // "XX:XX:XX:XX:XX:XX"
 
-// The legacy values that print in hexadecimal, by the names their faults give them.
-constexpr const char* kDeviceType = "device type";
-constexpr const char* kChannelMask = "channel mask";
+// Builds the tree of a JSON text as the parser reads it, in time linear in the text: each
+// member is appended (the order-keeping map would search its keys for each), and a key that
+// an object holds twice is refused by a set of the keys so far (the parser would take it
+// silently, the last value winning). The elements of the list that a ListReader names are
+// handed to it one by one and not kept.
+// The form that reads what a JSON text cannot hold, for the parse error that such a value
+// gives: a raw byte that is not UTF-8, or a bare NaN or Infinity, as other programs write
+// them. "" for other errors.
+std::string formHint(const std::string& message, const std::string& lastToken) {
+    if (message.find("ill-formed UTF-8 byte") != std::string::npos) {
+        return "; a text that is not UTF-8 is {\"hex\": \"BYTES\"}, its bytes in hexadecimal";
+    }
+    // The word that failed, after the last separator, its sign left out: "NaN", "-Infinity", "nan".
+    const size_t start = lastToken.find_last_of(":,[ \t\r\n");
+    std::string word = lastToken.substr(start == std::string::npos ? 0 : start + 1);
+    if (!word.empty() && word[0] == '-') word.erase(0, 1);
+    const bool nonFinite = !word.empty() && (std::strchr("NIi", word[0]) != nullptr ||
+                                             (word[0] == 'n' && (word.size() < 2 || word[1] != 'u')));
+    return nonFinite ? "; a float that is not finite is a string: \"inf\", \"-inf\", \"nan\", \"-nan\" or "
+                       "\"nan(0xBITS)\""
+                     : "";
+}
 
-// Records where the first parse fault is (nlohmann's DOM parser, built without exceptions,
-// only says that there was one), and refuses a key that an object holds twice, which the
-// DOM parser would take silently, the last value winning.
-class ErrorFinder : public nlohmann::json_sax<Json> {
+class TreeBuilder : public nlohmann::json_sax<Json> {
   public:
-    bool null() override { return element(); }
-    bool boolean(bool) override { return element(); }
-    bool number_integer(number_integer_t) override { return element(); }
-    bool number_unsigned(number_unsigned_t) override { return element(); }
-    bool number_float(number_float_t, const string_t&) override { return element(); }
-    bool string(string_t&) override { return element(); }
-    bool binary(binary_t&) override { return element(); }
-    bool start_object(std::size_t) override { return open(true); }
+    TreeBuilder(Json* root, const ListReader* list) : root_(root), list_(list) {}
+
+    bool null() override { return scalar(Json(nullptr)); }
+    bool boolean(bool value) override { return scalar(Json(value)); }
+    bool number_integer(number_integer_t value) override { return scalar(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return scalar(Json(value)); }
+    bool string(string_t& value) override { return scalar(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return scalar(Json(std::move(value))); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
     bool key(string_t& key) override {
         Frame& object = frames_.back();
-        object.key.clear();
-        if (std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end()) {
-            message = (frames_.size() == 1 ? std::string("the input") : path()) + ": duplicate key \"" + key + "\"";
-            return false;
+        if (!object.keys.insert(key).second) {
+            throw Fault("duplicate key \"" + key + "\"", frames_.size() == 1 ? std::string("the input") : path());
         }
-        object.keys.push_back(key);
+        // The list's object has no other member: refused here, before a long tree is built.
+        if (list_ != nullptr && list_->key != nullptr && frames_.size() == 1 && key != list_->key) {
+            throw Fault("is not a field here", key);
+        }
         object.key = key;
         return true;
     }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& fault) override {
-        message = fault.what();
-        // "[json.exception.parse_error.101] parse error at ...": the bracketed id is noise here.
+    bool parse_error(std::size_t, const std::string& lastToken, const Json::exception& fault) override {
+        // A parse error, or a number too large for a float. "[json.exception.parse_error.101]
+        // parse error at ...": the bracketed id is noise here.
+        std::string message = fault.what();
         const size_t end = message.find("] ");
         if (!message.empty() && message[0] == '[' && end != std::string::npos) message.erase(0, end + 2);
-        message = "bad JSON: " + message;
-        return false;
+        throw Fault("bad JSON: " + message + formHint(message, lastToken));
     }
-
-    std::string message;
 
   private:
     struct Frame {
-        bool isObject;
-        std::vector<std::string> keys;  // an object's keys so far
-        std::string key;                // an object's current key
-        size_t index = 0;               // an array's current element, plus one
+        Json* value;                           // the object or array being filled
+        bool isList;                           // the list whose elements go to the ListReader
+        std::unordered_set<std::string> keys;  // an object's keys so far
+        std::string key;                       // an object's current key
+        size_t index = 0;                      // an array's elements so far
     };
 
-    // A value begins: in an array, it is the next element.
-    bool element() {
-        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().index;
-        return true;
+    // Where a value that begins goes: the root, a member, the next element or, in the list,
+    // the element being read.
+    Json* place(Json&& value) {
+        if (frames_.empty()) return &(*root_ = std::move(value));
+        Frame& parent = frames_.back();
+        if (parent.value->is_object()) {
+            auto& members = static_cast<Json::object_t::Container&>(parent.value->get_ref<Json::object_t&>());
+            return &members.emplace_back(parent.key, std::move(value)).second;
+        }
+        ++parent.index;
+        if (parent.isList) return &(element_ = std::move(value));
+        return &parent.value->get_ref<Json::array_t&>().emplace_back(std::move(value));
     }
-    bool open(bool isObject) {
-        element();
-        frames_.push_back(Frame{isObject, {}, {}, 0});
+    bool scalar(Json&& value) {
+        place(std::move(value));
+        return handOver();
+    }
+    bool open(Json&& container) {
+        Json* value = place(std::move(container));
+        frames_.push_back(Frame{value, isList(*value), {}, {}, 0});
         return true;
     }
     bool close() {
         frames_.pop_back();
+        return handOver();
+    }
+    // The list is the top-level array, or the top-level object's member that the reader names.
+    bool isList(const Json& value) const {
+        if (list_ == nullptr || !value.is_array()) return false;
+        if (list_->key == nullptr) return frames_.empty();
+        return frames_.size() == 1 && frames_[0].value->is_object() && frames_[0].key == list_->key;
+    }
+    // A whole element of the list goes to the reader.
+    bool handOver() {
+        if (!frames_.empty() && frames_.back().isList) {
+            list_->read(element_, frames_.back().index - 1);
+            element_ = Json();
+        }
         return true;
     }
     // The path of the innermost object, as the readers write paths.
@@ -90,7 +137,7 @@ class ErrorFinder : public nlohmann::json_sax<Json> {
         std::string result;
         for (size_t i = 0; i + 1 < frames_.size(); ++i) {
             const Frame& frame = frames_[i];
-            if (frame.isObject) {
+            if (frame.value->is_object()) {
                 result += (result.empty() ? "" : ".") + frame.key;
             } else {
                 result += "[" + std::to_string(frame.index - 1) + "]";
@@ -99,7 +146,10 @@ class ErrorFinder : public nlohmann::json_sax<Json> {
         return result;
     }
 
+    Json* root_;
+    const ListReader* list_;
     std::vector<Frame> frames_;
+    Json element_;
 };
 
 std::string item(const std::string& path, size_t index) {
@@ -135,40 +185,13 @@ bool parseMac(const std::string& value, std::array<uint8_t, kMacSize>* mac) {
     return true;
 }
 
-Json toJson(const MicrophoneCoordinate& coordinate) {
-    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
-}
-
-Json toJson(const audio_microphone_coordinate& coordinate) {
-    return {{"x", floatJson(coordinate.x)}, {"y", floatJson(coordinate.y)}, {"z", floatJson(coordinate.z)}};
-}
-
-template <typename Coordinate>
-void readCoordinate(const Json* value, const std::string& path, Reader* reader, Coordinate* coordinate) {
-    if (value == nullptr || !reader->object(*value, path, {"x", "y", "z"})) return;
-    reader->member(*value, path, "x", &coordinate->x);
-    reader->member(*value, path, "y", &coordinate->y);
-    reader->member(*value, path, "z", &coordinate->z);
-}
-
-Json toJson(const vesk_vec<vesk_string>& names) {
-    Json array = Json::array();
-    for (const vesk_string& name : names) array.push_back(text(name));
-    return array;
-}
-
 // A JSON array read element by element into a vesk_vec.
 template <typename T, typename ReadOne>
 void readList(const Json* value, const std::string& path, Reader* reader, vesk_vec<T>* list, ReadOne readOne) {
     if (value == nullptr) return;
     if (!value->is_array()) return reader->fail(path, "expected an array, got " + std::string(value->type_name()));
     list->resize(value->size());
-    for (size_t i = 0; i < value->size() && !reader->failed(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
-}
-
-void readNames(const Json* value, const std::string& path, Reader* reader, vesk_vec<vesk_string>* names) {
-    readList(value, path, reader, names,
-             [reader](const Json& name, const std::string& at, vesk_string* out) { reader->read(&name, at, out); });
+    for (size_t i = 0; i < value->size(); ++i) readOne((*value)[i], item(path, i), &(*list)[i]);
 }
 
 // A JSON array of at most `size` legacy values; the entries past it keep their values.
@@ -180,39 +203,16 @@ void readArray(const Json* value, const std::string& path, Reader* reader, T* ar
         return reader->fail(
                 path, "holds " + std::to_string(value->size()) + " entries; the field holds " + std::to_string(size));
     }
-    for (size_t i = 0; i < value->size() && !reader->failed(); ++i)
-        reader->read(&(*value)[i], item(path, i), &array[i]);
-}
-
-Json scalarJson(const int32_t& value) {
-    return value;
-}
-
-Json scalarJson(const float& value) {
-    return floatJson(value);
-}
-
-template <typename T>
-Json arrayJson(const T* array, size_t size) {
-    Json result = Json::array();
-    for (size_t i = 0; i < size; ++i) result.push_back(scalarJson(array[i]));
-    return result;
+    for (size_t i = 0; i < value->size(); ++i) reader->read(&(*value)[i], item(path, i), &array[i]);
 }
 
 }  // namespace
 
-bool parseJson(const std::string& text, Json* value, std::string* error) {
-    ErrorFinder finder;
-    if (!Json::sax_parse(text, &finder)) {
-        *error = finder.message;
-        return false;
-    }
-    *value = Json::parse(text, nullptr, false);
-    if (value->is_discarded()) {
-        *error = "bad JSON";
-        return false;
-    }
-    return true;
+Json parseJson(const std::string& text, const ListReader* list) {
+    Json root;
+    TreeBuilder builder(&root, list);
+    Json::sax_parse(text, &builder);
+    return root;
 }
 
 std::string printJson(const Json& value) {
@@ -329,23 +329,25 @@ Json bitsJson(uint32_t value) {
 }
 
 void Reader::fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = (path.empty() ? std::string("the input") : path) + ": " + what;
+    throw Fault(what, path.empty() ? std::string("the input") : path);
 }
 
-bool Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
-    if (!value.is_object()) {
-        fail(path, "expected an object, got " + std::string(value.type_name()));
-        return false;
-    }
+void Reader::object(const Json& value, const std::string& path, std::initializer_list<const char*> names) {
+    checkObject(value, path, [&](const std::string& key) {
+        return std::any_of(names.begin(), names.end(), [&](const char* name) { return key == name; });
+    });
+}
+
+void Reader::object(const Json& value, const std::string& path, bool (*known)(const std::string& name)) {
+    checkObject(value, path, known);
+}
+
+void Reader::checkObject(const Json& value, const std::string& path,
+                         const std::function<bool(const std::string&)>& known) {
+    if (!value.is_object()) fail(path, "expected an object, got " + std::string(value.type_name()));
     for (const auto& entry : value.items()) {
-        const bool known =
-                std::any_of(names.begin(), names.end(), [&](const char* name) { return entry.key() == name; });
-        if (!known) {
-            fail(Reader::join(path, entry.key().c_str()), "is not a field here");
-            return false;
-        }
+        if (!known(entry.key())) fail(Reader::join(path, entry.key().c_str()), "is not a field here");
     }
-    return true;
 }
 
 std::string Reader::join(const std::string& path, const char* name) {
@@ -357,29 +359,21 @@ const Json* Reader::field(const Json& object, const char* name) {
     return found == object.end() ? nullptr : &*found;
 }
 
-bool Reader::integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out) {
+int64_t Reader::integer(const Json& value, const std::string& path, int64_t low, int64_t high) {
     if (const auto* unsignedValue = value.get_ptr<const Json::number_unsigned_t*>()) {
-        if (*unsignedValue <= static_cast<uint64_t>(high)) {
-            *out = static_cast<int64_t>(*unsignedValue);
-            return true;
-        }
+        if (*unsignedValue <= static_cast<uint64_t>(high)) return static_cast<int64_t>(*unsignedValue);
     } else if (const auto* signedValue = value.get_ptr<const Json::number_integer_t*>()) {
-        if (*signedValue >= low && *signedValue <= high) {
-            *out = *signedValue;
-            return true;
-        }
+        if (*signedValue >= low && *signedValue <= high) return *signedValue;
     } else {
         fail(path, "expected an integer, got " + (value.is_number() ? value.dump() : std::string(value.type_name())));
-        return false;
     }
     fail(path, "is out of range " + std::to_string(low) + " to " + std::to_string(high));
-    return false;
 }
 
 void Reader::read(const Json* value, const std::string& path, vesk_string* out) {
     std::string bytes;
     read(value, path, &bytes);
-    if (value != nullptr && !failed()) *out = bytes;
+    if (value != nullptr) *out = bytes;
 }
 
 void Reader::read(const Json* value, const std::string& path, std::string* out) {
@@ -388,8 +382,8 @@ void Reader::read(const Json* value, const std::string& path, std::string* out) 
         *out = *string;
         return;
     }
-    if (!value->is_object()) return fail(path, "expected a string, got " + std::string(value->type_name()));
-    if (!object(*value, path, {kHexKey})) return;
+    if (!value->is_object()) fail(path, "expected a string, got " + std::string(value->type_name()));
+    object(*value, path, {kHexKey});
     const Json* digits = field(*value, kHexKey);
     const auto* text = digits != nullptr ? digits->get_ptr<const Json::string_t*>() : nullptr;
     const std::string digitsPath = join(path, kHexKey);
@@ -428,18 +422,13 @@ void Reader::read(const Json* value, const std::string& path, float* out) {
 }
 
 void Reader::read(const Json* value, const std::string& path, int32_t* out) {
-    int64_t number = 0;
-    if (value != nullptr &&
-        integer(*value, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), &number)) {
-        *out = static_cast<int32_t>(number);
-    }
+    if (value == nullptr) return;
+    *out = static_cast<int32_t>(
+            integer(*value, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Reader::read(const Json* value, const std::string& path, uint32_t* out) {
-    int64_t number = 0;
-    if (value != nullptr && integer(*value, path, 0, std::numeric_limits<uint32_t>::max(), &number)) {
-        *out = static_cast<uint32_t>(number);
-    }
+    if (value != nullptr) *out = static_cast<uint32_t>(integer(*value, path, 0, std::numeric_limits<uint32_t>::max()));
 }
 
 void Reader::readBits(const Json* value, const std::string& path, const char* kind, uint32_t* out) {
@@ -449,288 +438,289 @@ void Reader::readBits(const Json* value, const std::string& path, const char* ki
 }
 
 void Reader::readField(const Json* value, const std::string& path, char* field, size_t size) {
+    if (value == nullptr) return;
     std::string bytes;
     read(value, path, &bytes);
-    if (failed()) return;
-    std::string error;
-    if (!textToField(bytes, field, size, &error)) fail(path, error);
+    textToField(bytes, field, size, path);
 }
 
-bool textToField(const std::string& text, char* field, size_t size, std::string* error) {
+void textToField(const std::string& text, char* field, size_t size, const std::string& path) {
     if (text.size() > size) {
-        *error = "text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
-                 "-byte field";
-        return false;
+        throw Fault("text of " + std::to_string(text.size()) + " bytes does not fit the " + std::to_string(size) +
+                            "-byte field",
+                    path);
     }
     std::fill(std::copy(text.begin(), text.end(), field), field + size, '\0');
-    return true;
 }
 
 std::string fieldText(const char* field, size_t size) {
     return std::string(field, std::find(field, field + size, '\0'));
 }
 
-Json toJson(const DeviceAddress& device) {
-    const Address& address = device.address;
-    const Json addressJson =
-            address.kind == Address::Kind::mac ? Json{{"mac", macText(address.mac)}} : Json{{"id", text(address.id)}};
-    return {{"deviceType", text(device.deviceType)}, {"address", addressJson}};
+namespace {
+
+using fields::Bits;
+using fields::Chars;
+using fields::Entries;
+using fields::forEachField;
+using fields::IsRecord;
+using fields::Responses;
+using Destination = RecordTrackMetadata::Destination;
+
+// Whether `key` names a field of the record, the only keys that its object may hold.
+template <typename Record>
+bool isField(const std::string& key) {
+    bool found = false;
+    const Record record{};
+    forEachField(record, [&](const char* name, auto&&) { found = found || key == name; });
+    return found;
 }
 
-void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device) {
-    if (!reader->object(value, path, {"deviceType", "address"})) return;
-    reader->member(value, path, "deviceType", &device->deviceType);
-    const Json* address = Reader::field(value, "address");
-    const std::string addressPath = Reader::join(path, "address");
-    if (address == nullptr || !reader->object(*address, addressPath, {"id", "mac"})) return;
-    const Json* id = Reader::field(*address, "id");
-    const Json* mac = Reader::field(*address, "mac");
-    if (id != nullptr && mac != nullptr) return reader->fail(addressPath, "holds both id and mac");
+// The name of a record's first field: the list of the track metadata.
+template <typename Record>
+const char* firstField() {
+    const char* first = nullptr;
+    const Record record{};
+    forEachField(record, [&](const char* name, auto&&) { first = first != nullptr ? first : name; });
+    return first;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value, Json> valueJson(const Record& record);
+
+Json valueJson(const vesk_string& value) {
+    return text(value);
+}
+
+Json valueJson(const float& value) {
+    return floatJson(value);
+}
+
+Json valueJson(const int32_t& value) {
+    return value;
+}
+
+Json valueJson(const uint32_t& value) {
+    return value;
+}
+
+template <typename T>
+Json arrayJson(const T* array, size_t size) {
+    Json result = Json::array();
+    for (size_t i = 0; i < size; ++i) result.push_back(valueJson(array[i]));
+    return result;
+}
+
+Json valueJson(const Bits<const uint32_t>& value) {
+    return bitsJson(value.value);
+}
+
+Json valueJson(const Chars<const char>& value) {
+    return fieldJson(value.data, value.size);
+}
+
+template <typename T>
+Json valueJson(const Entries<const T>& value) {
+    return arrayJson(value.data, value.size);
+}
+
+template <typename Row, typename Count>
+Json valueJson(const Responses<Row, Count>& value) {
+    const size_t points = std::min<size_t>(value.count, std::extent_v<Row>);
+    return {arrayJson(value.rows[0], points), arrayJson(value.rows[1], points)};
+}
+
+Json valueJson(const Address& address) {
+    return address.kind == Address::Kind::mac ? Json{{"mac", macText(address.mac)}} : Json{{"id", text(address.id)}};
+}
+
+Json valueJson(const Destination& destination) {
+    const bool device = destination.getDiscriminator() == static_cast<uint8_t>(Destination::Discriminator::device);
+    return device ? valueJson(destination.device()) : Json(nullptr);
+}
+
+template <typename T>
+Json valueJson(const vesk_vec<T>& list) {
+    Json array = Json::array();
+    for (const T& element : list) array.push_back(valueJson(element));
+    return array;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value, Json> valueJson(const Record& record) {
+    Json object = Json::object();
+    forEachField(record, [&](const char* name, const auto& value) { object[name] = valueJson(value); });
+    return object;
+}
+
+template <typename Record>
+std::enable_if_t<IsRecord<Record>::value> readValue(const Json& value, const std::string& path, Reader* reader,
+                                                    Record& record);
+
+template <typename T>
+std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, vesk_string>> readValue(const Json& value,
+                                                                                      const std::string& path,
+                                                                                      Reader* reader, T& out) {
+    reader->read(&value, path, &out);
+}
+
+void readValue(const Json& value, const std::string& path, Reader* reader, Bits<uint32_t> out) {
+    reader->readBits(&value, path, out.kind, &out.value);
+}
+
+void readValue(const Json& value, const std::string& path, Reader* reader, Chars<char> out) {
+    reader->readField(&value, path, out.data, out.size);
+}
+
+template <typename T>
+void readValue(const Json& value, const std::string& path, Reader* reader, Entries<T> out) {
+    readArray(&value, path, reader, out.data, out.size);
+}
+
+template <typename Row, typename Count>
+void readValue(const Json& value, const std::string& path, Reader* reader, Responses<Row, Count> out) {
+    if (!value.is_array() || value.size() != 2) {
+        reader->fail(path, "expected two arrays, the frequencies and the levels");
+    }
+    for (size_t row = 0; row < 2; ++row)
+        readArray(&value[row], item(path, row), reader, out.rows[row], std::extent_v<Row>);
+}
+
+// An id or a MAC address, not both.
+void readValue(const Json& value, const std::string& path, Reader* reader, Address& address) {
+    reader->object(value, path, {"id", "mac"});
+    const Json* id = Reader::field(value, "id");
+    const Json* mac = Reader::field(value, "mac");
+    if (id != nullptr && mac != nullptr) reader->fail(path, "holds both id and mac");
     if (mac == nullptr) {
-        device->address.kind = Address::Kind::id;
-        return reader->read(id, Reader::join(addressPath, "id"), &device->address.id);
+        address.kind = Address::Kind::id;
+        return reader->read(id, Reader::join(path, "id"), &address.id);
     }
     std::string macValue;
-    reader->read(mac, Reader::join(addressPath, "mac"), &macValue);
-    if (reader->failed()) return;
-    if (!parseMac(macValue, &device->address.mac)) {
-        return reader->fail(Reader::join(addressPath, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
+    reader->read(mac, Reader::join(path, "mac"), &macValue);
+    if (!parseMac(macValue, &address.mac)) {
+        reader->fail(Reader::join(path, "mac"), "expected six hexadecimal bytes as XX:XX:XX:XX:XX:XX");
     }
-    device->address.kind = Address::Kind::mac;
+    address.kind = Address::Kind::mac;
 }
 
-Json toJson(const SinkMetadata& metadata) {
-    Json tracks = Json::array();
-    for (const RecordTrackMetadata& track : metadata.tracks) {
-        const Json destination =
-                track.destination.getDiscriminator() ==
-                                static_cast<uint8_t>(RecordTrackMetadata::Destination::Discriminator::device)
-                        ? toJson(track.destination.device())
-                        : Json(nullptr);
-        tracks.push_back({{"source", text(track.source)},
-                          {"gain", floatJson(track.gain)},
-                          {"destination", destination},
-                          {"channelMask", text(track.channelMask)},
-                          {"tags", toJson(track.tags)}});
-    }
-    return {{"tracks", tracks}};
+// A device, or null for none.
+void readValue(const Json& value, const std::string& path, Reader* reader, Destination& destination) {
+    if (value.is_null()) return;
+    DeviceAddress device;
+    readValue(value, path, reader, device);
+    destination.device(std::move(device));
 }
 
-void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata) {
-    if (!reader->object(value, path, {"tracks"})) return;
-    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
-             [reader](const Json& track, const std::string& at, RecordTrackMetadata* out) {
-                 if (!reader->object(track, at, {"source", "gain", "destination", "channelMask", "tags"})) return;
-                 reader->member(track, at, "source", &out->source);
-                 reader->member(track, at, "gain", &out->gain);
-                 const Json* destination = Reader::field(track, "destination");
-                 if (destination != nullptr && !destination->is_null()) {
-                     DeviceAddress device;
-                     fromJson(*destination, Reader::join(at, "destination"), reader, &device);
-                     out->destination.device(std::move(device));
-                 }
-                 reader->member(track, at, "channelMask", &out->channelMask);
-                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
-             });
-}
-
-Json toJson(const SourceMetadata& metadata) {
-    Json tracks = Json::array();
-    for (const PlaybackTrackMetadata& track : metadata.tracks) {
-        tracks.push_back({{"usage", text(track.usage)},
-                          {"contentType", text(track.contentType)},
-                          {"gain", floatJson(track.gain)},
-                          {"channelMask", text(track.channelMask)},
-                          {"tags", toJson(track.tags)}});
-    }
-    return {{"tracks", tracks}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata) {
-    if (!reader->object(value, path, {"tracks"})) return;
-    readList(Reader::field(value, "tracks"), Reader::join(path, "tracks"), reader, &metadata->tracks,
-             [reader](const Json& track, const std::string& at, PlaybackTrackMetadata* out) {
-                 if (!reader->object(track, at, {"usage", "contentType", "gain", "channelMask", "tags"})) return;
-                 reader->member(track, at, "usage", &out->usage);
-                 reader->member(track, at, "contentType", &out->contentType);
-                 reader->member(track, at, "gain", &out->gain);
-                 reader->member(track, at, "channelMask", &out->channelMask);
-                 readNames(Reader::field(track, "tags"), Reader::join(at, "tags"), reader, &out->tags);
-             });
-}
-
-Json toJson(const MicrophoneInfo& microphone) {
-    Json responses = Json::array();
-    for (const FrequencyResponsePoint& point : microphone.frequencyResponses) {
-        responses.push_back({{"frequency", floatJson(point.frequency)}, {"level", floatJson(point.level)}});
-    }
-    return {{"deviceId", text(microphone.deviceId)},
-            {"deviceAddress", toJson(microphone.deviceAddress)},
-            {"channelMapping", std::vector<int32_t>(microphone.channelMapping)},
-            {"location", microphone.location},
-            {"group", microphone.group},
-            {"indexInGroup", microphone.indexInGroup},
-            {"sensitivity", floatJson(microphone.sensitivity)},
-            {"maxSoundPressure", floatJson(microphone.maxSoundPressure)},
-            {"minSoundPressure", floatJson(microphone.minSoundPressure)},
-            {"directionality", microphone.directionality},
-            {"frequencyResponses", responses},
-            {"position", toJson(microphone.position)},
-            {"orientation", toJson(microphone.orientation)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone) {
-    if (!reader->object(value, path,
-                        {"deviceId", "deviceAddress", "channelMapping", "location", "group", "indexInGroup",
-                         "sensitivity", "maxSoundPressure", "minSoundPressure", "directionality", "frequencyResponses",
-                         "position", "orientation"})) {
-        return;
-    }
-    reader->member(value, path, "deviceId", &microphone->deviceId);
-    if (const Json* device = Reader::field(value, "deviceAddress")) {
-        fromJson(*device, Reader::join(path, "deviceAddress"), reader, &microphone->deviceAddress);
-    }
-    readList(Reader::field(value, "channelMapping"), Reader::join(path, "channelMapping"), reader,
-             &microphone->channelMapping,
-             [reader](const Json& entry, const std::string& at, int32_t* out) { reader->read(&entry, at, out); });
-    const std::pair<const char*, int32_t*> integers[] = {{"location", &microphone->location},
-                                                         {"group", &microphone->group},
-                                                         {"indexInGroup", &microphone->indexInGroup},
-                                                         {"directionality", &microphone->directionality}};
-    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    const std::pair<const char*, float*> floats[] = {{"sensitivity", &microphone->sensitivity},
-                                                     {"maxSoundPressure", &microphone->maxSoundPressure},
-                                                     {"minSoundPressure", &microphone->minSoundPressure}};
-    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
-    readList(Reader::field(value, "frequencyResponses"), Reader::join(path, "frequencyResponses"), reader,
-             &microphone->frequencyResponses,
-             [reader](const Json& point, const std::string& at, FrequencyResponsePoint* out) {
-                 if (!reader->object(point, at, {"frequency", "level"})) return;
-                 reader->member(point, at, "frequency", &out->frequency);
-                 reader->member(point, at, "level", &out->level);
-             });
-    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &microphone->position);
-    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
-                   &microphone->orientation);
-}
-
-Json toJson(const record_track_metadata& record) {
-    return {{"source", record.source},
-            {"gain", floatJson(record.gain)},
-            {"destination_device", bitsJson(record.destination_device)},
-            {"destination_address", fieldJson(record.destination_address, sizeof(record.destination_address))}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record) {
-    if (!reader->object(value, path, {"source", "gain", "destination_device", "destination_address"})) return;
-    reader->member(value, path, "source", &record->source);
-    reader->member(value, path, "gain", &record->gain);
-    reader->memberBits(value, path, "destination_device", kDeviceType, &record->destination_device);
-    reader->memberField(value, path, "destination_address", record->destination_address,
-                        sizeof(record->destination_address));
-}
-
-Json toJson(const playback_track_metadata& record) {
-    return {{"usage", record.usage}, {"content_type", record.content_type}, {"gain", floatJson(record.gain)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record) {
-    if (!reader->object(value, path, {"usage", "content_type", "gain"})) return;
-    reader->member(value, path, "usage", &record->usage);
-    reader->member(value, path, "content_type", &record->content_type);
-    reader->member(value, path, "gain", &record->gain);
-}
-
-// The version-7 records: the base record, then the channel mask and the tag text.
-template <typename Record>
-Json toJsonV7(const Record& record) {
-    return {{"base", toJson(record.base)},
-            {"channel_mask", bitsJson(record.channel_mask)},
-            {"tags", fieldJson(record.tags, sizeof(record.tags))}};
+template <typename T>
+void readValue(const Json& value, const std::string& path, Reader* reader, vesk_vec<T>& list) {
+    readList(&value, path, reader, &list,
+             [reader](const Json& element, const std::string& at, T* out) { readValue(element, at, reader, *out); });
 }
 
 template <typename Record>
-void fromJsonV7(const Json& value, const std::string& path, Reader* reader, Record* record) {
-    if (!reader->object(value, path, {"base", "channel_mask", "tags"})) return;
-    if (const Json* base = Reader::field(value, "base"))
-        fromJson(*base, Reader::join(path, "base"), reader, &record->base);
-    reader->memberBits(value, path, "channel_mask", kChannelMask, &record->channel_mask);
-    reader->memberField(value, path, "tags", record->tags, sizeof(record->tags));
+std::enable_if_t<IsRecord<Record>::value> readValue(const Json& value, const std::string& path, Reader* reader,
+                                                    Record& record) {
+    reader->object(value, path, isField<Record>);
+    forEachField(record, [&](const char* name, auto&& field) {
+        if (const Json* member = Reader::field(value, name))
+            readValue(*member, Reader::join(path, name), reader, field);
+    });
 }
 
-Json toJson(const record_track_metadata_v7& record) {
-    return toJsonV7(record);
-}
-
-Json toJson(const playback_track_metadata_v7& record) {
-    return toJsonV7(record);
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record) {
-    fromJsonV7(value, path, reader, record);
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record) {
-    fromJsonV7(value, path, reader, record);
-}
-
-Json toJson(const audio_microphone_characteristic_t& record) {
-    const size_t points = std::min<size_t>(record.frequency_response_count, AUDIO_FREQUENCY_RESPONSE_SIZE);
-    return {{"device_id", fieldJson(record.device_id, sizeof(record.device_id))},
-            {"id", record.id},
-            {"device", bitsJson(record.device)},
-            {"address", fieldJson(record.address, sizeof(record.address))},
-            {"channel_mapping", arrayJson(record.channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE)},
-            {"location", record.location},
-            {"group", record.group},
-            {"index_in_group", record.index_in_group},
-            {"sensitivity", floatJson(record.sensitivity)},
-            {"max_sound_pressure", floatJson(record.max_sound_pressure)},
-            {"min_sound_pressure", floatJson(record.min_sound_pressure)},
-            {"directionality", record.directionality},
-            {"frequency_response_count", record.frequency_response_count},
-            {"frequency_response",
-             {arrayJson(record.frequency_response[0], points), arrayJson(record.frequency_response[1], points)}},
-            {"position", toJson(record.position)},
-            {"orientation", toJson(record.orientation)}};
-}
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record) {
-    if (!reader->object(value, path,
-                        {"device_id", "id", "device", "address", "channel_mapping", "location", "group",
-                         "index_in_group", "sensitivity", "max_sound_pressure", "min_sound_pressure", "directionality",
-                         "frequency_response_count", "frequency_response", "position", "orientation"})) {
-        return;
+// The tracks read one by one as the parser completes each (see parseJson), held in a deque,
+// which grows without copying them, until they are all read and the text is freed.
+template <typename Metadata>
+void readTracksText(std::string text, Metadata* metadata) {
+    using Track = std::remove_reference_t<decltype(metadata->tracks[0])>;
+    const char* key = firstField<Metadata>();
+    std::deque<Track> tracks;
+    Reader reader;
+    const ListReader list{key, [&](const Json& element, size_t index) {
+                              tracks.emplace_back();
+                              readValue(element, item(key, index), &reader, tracks.back());
+                          }};
+    readValue(parseJson(text, &list), "", &reader, *metadata);
+    std::string().swap(text);
+    if (tracks.empty()) return;
+    metadata->tracks.resize(tracks.size());
+    for (size_t i = 0; !tracks.empty(); ++i) {
+        metadata->tracks[i] = std::move(tracks.front());
+        tracks.pop_front();
     }
-    reader->memberField(value, path, "device_id", record->device_id, sizeof(record->device_id));
-    reader->memberField(value, path, "address", record->address, sizeof(record->address));
-    const std::pair<const char*, int32_t*> integers[] = {{"id", &record->id},
-                                                         {"location", &record->location},
-                                                         {"group", &record->group},
-                                                         {"index_in_group", &record->index_in_group},
-                                                         {"directionality", &record->directionality}};
-    for (const auto& [name, out] : integers) reader->member(value, path, name, out);
-    reader->memberBits(value, path, "device", kDeviceType, &record->device);
-    reader->member(value, path, "frequency_response_count", &record->frequency_response_count);
-    const std::pair<const char*, float*> floats[] = {{"sensitivity", &record->sensitivity},
-                                                     {"max_sound_pressure", &record->max_sound_pressure},
-                                                     {"min_sound_pressure", &record->min_sound_pressure}};
-    for (const auto& [name, out] : floats) reader->member(value, path, name, out);
-    readArray(Reader::field(value, "channel_mapping"), Reader::join(path, "channel_mapping"), reader,
-              record->channel_mapping, AUDIO_CHANNEL_MAPPING_SIZE);
-    if (const Json* rows = Reader::field(value, "frequency_response")) {
-        const std::string rowsPath = Reader::join(path, "frequency_response");
-        if (!rows->is_array() || rows->size() != 2) {
-            return reader->fail(rowsPath, "expected two arrays, the frequencies and the levels");
+}
+
+template <typename Metadata>
+std::string tracksText(const Metadata& metadata) {
+    return "{\n  \"" + std::string(firstField<Metadata>()) + "\": " +
+           listText(
+                   metadata.tracks.size(), [&](size_t i) { return valueJson(metadata.tracks[i]); }, 2) +
+           "\n}\n";
+}
+
+}  // namespace
+
+template <typename Record>
+Json toJson(const Record& record) {
+    return valueJson(record);
+}
+
+template <typename Record>
+void fromJson(const Json& value, const std::string& path, Reader* reader, Record* record) {
+    readValue(value, path, reader, *record);
+}
+
+// The records that the program reads and writes, each by its field list.
+template Json toJson(const DeviceAddress&);
+template Json toJson(const SinkMetadata&);
+template Json toJson(const SourceMetadata&);
+template Json toJson(const MicrophoneInfo&);
+template Json toJson(const record_track_metadata&);
+template Json toJson(const record_track_metadata_v7&);
+template Json toJson(const playback_track_metadata&);
+template Json toJson(const playback_track_metadata_v7&);
+template Json toJson(const audio_microphone_characteristic_t&);
+template void fromJson(const Json&, const std::string&, Reader*, DeviceAddress*);
+template void fromJson(const Json&, const std::string&, Reader*, SinkMetadata*);
+template void fromJson(const Json&, const std::string&, Reader*, SourceMetadata*);
+template void fromJson(const Json&, const std::string&, Reader*, MicrophoneInfo*);
+template void fromJson(const Json&, const std::string&, Reader*, record_track_metadata*);
+template void fromJson(const Json&, const std::string&, Reader*, record_track_metadata_v7*);
+template void fromJson(const Json&, const std::string&, Reader*, playback_track_metadata*);
+template void fromJson(const Json&, const std::string&, Reader*, playback_track_metadata_v7*);
+template void fromJson(const Json&, const std::string&, Reader*, audio_microphone_characteristic_t*);
+
+void fromJsonText(std::string text, SinkMetadata* metadata) {
+    readTracksText(std::move(text), metadata);
+}
+
+void fromJsonText(std::string text, SourceMetadata* metadata) {
+    readTracksText(std::move(text), metadata);
+}
+
+std::string jsonText(const SinkMetadata& metadata) {
+    return tracksText(metadata);
+}
+
+std::string jsonText(const SourceMetadata& metadata) {
+    return tracksText(metadata);
+}
+
+std::string listText(size_t count, const std::function<Json(size_t)>& element, size_t indent) {
+    if (count == 0) return "[]";
+    const std::string margin(indent + 2, ' ');
+    std::string text = "[\n";
+    for (size_t i = 0; i < count; ++i) {
+        text += margin;
+        for (const char c : printJson(element(i))) {
+            text += c;
+            if (c == '\n') text += margin;
         }
-        for (size_t row = 0; row < 2; ++row) {
-            readArray(&(*rows)[row], item(rowsPath, row), reader, record->frequency_response[row],
-                      AUDIO_FREQUENCY_RESPONSE_SIZE);
-        }
+        // printJson's final newline, indented, becomes the separator.
+        text.resize(text.size() - margin.size() - 1);
+        text += i + 1 < count ? ",\n" : "\n";
     }
-    readCoordinate(Reader::field(value, "position"), Reader::join(path, "position"), reader, &record->position);
-    readCoordinate(Reader::field(value, "orientation"), Reader::join(path, "orientation"), reader,
-                   &record->orientation);
+    return text + std::string(indent, ' ') + "]";
 }
 
 }  // namespace inspect

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "CoreUtils.h"
+#include "Fault.h"
+#include "Fields.h"
 
 namespace inspect {
 
@@ -26,9 +29,18 @@ using velmora::hardware::audio::common::V7_0::SinkMetadata;
 using velmora::hardware::audio::common::V7_0::SourceMetadata;
 using velmora::hardware::audio::V7_0::MicrophoneInfo;
 
-// Parses a whole text as JSON; on failure `error` says where and why. An object that
-// holds a key twice is refused: nothing would say which of the two values counts.
-bool parseJson(const std::string& text, Json* value, std::string* error);
+// A list in a JSON text whose elements `read` takes one by one, as the parser completes each,
+// so that the text's tree is never whole in memory: the member `key` of the top-level object,
+// which may have no other member, or the top-level array where `key` is null.
+struct ListReader {
+    const char* key;
+    std::function<void(const Json& element, size_t index)> read;
+};
+
+// Parses a whole text as JSON, or throws a Fault that says where and why. An object that
+// holds a key twice is refused: nothing would say which of the two values counts. The
+// elements of `list` are not in the tree returned, where the list is empty.
+Json parseJson(const std::string& text, const ListReader* list = nullptr);
 // Two-space indented text with a final newline.
 std::string printJson(const Json& value);
 
@@ -48,17 +60,16 @@ Json textJson(const std::string& text);
 // A legacy bit mask or device type in hexadecimal, as the headers write them: "0x80000004".
 Json bitsJson(uint32_t value);
 
-// Reads JSON values into records, keeping the first fault with the path of its value
-// ("tracks[1].gain: ..."). A field left out keeps the record's default; a field the record
-// does not have is a fault.
+// Reads JSON values into records, throwing a Fault at the first value it cannot read, with
+// the path of that value ("tracks[1].gain: ..."). A field left out keeps the record's
+// default; a field the record does not have is a fault.
 class Reader {
   public:
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
-    void fail(const std::string& path, const std::string& what);
+    [[noreturn]] void fail(const std::string& path, const std::string& what);
 
-    // Checks that `value` is an object whose fields are among `names`.
-    bool object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
+    // Checks that `value` is an object whose fields are among `names`, or those that `known` takes.
+    void object(const Json& value, const std::string& path, std::initializer_list<const char*> names);
+    void object(const Json& value, const std::string& path, bool (*known)(const std::string& name));
     // The field `name` of an object checked by object(), or null when it is left out.
     static const Json* field(const Json& object, const char* name);
     // The path of the field `name` of the object at `path`.
@@ -75,50 +86,24 @@ class Reader {
     // A legacy text field: at most `size` bytes, the rest zeroed.
     void readField(const Json* value, const std::string& path, char* field, size_t size);
 
-    // The same for the field `name` of the object `value` at `path`.
-    template <typename T>
-    void member(const Json& value, const std::string& path, const char* name, T* out) {
-        read(field(value, name), join(path, name), out);
-    }
-    void memberField(const Json& value, const std::string& path, const char* name, char* out, size_t size) {
-        readField(field(value, name), join(path, name), out, size);
-    }
-    void memberBits(const Json& value, const std::string& path, const char* name, const char* kind, uint32_t* out) {
-        readBits(field(value, name), join(path, name), kind, out);
-    }
-
   private:
-    bool integer(const Json& value, const std::string& path, int64_t low, int64_t high, int64_t* out);
-
-    std::string error_;
+    void checkObject(const Json& value, const std::string& path, const std::function<bool(const std::string&)>& known);
+    int64_t integer(const Json& value, const std::string& path, int64_t low, int64_t high);
 };
 
-Json toJson(const DeviceAddress& device);
-Json toJson(const SinkMetadata& metadata);
-Json toJson(const SourceMetadata& metadata);
-Json toJson(const MicrophoneInfo& microphone);
-Json toJson(const record_track_metadata& record);
-Json toJson(const record_track_metadata_v7& record);
-Json toJson(const playback_track_metadata& record);
-Json toJson(const playback_track_metadata_v7& record);
-Json toJson(const audio_microphone_characteristic_t& record);
-
-void fromJson(const Json& value, const std::string& path, Reader* reader, DeviceAddress* device);
-void fromJson(const Json& value, const std::string& path, Reader* reader, SinkMetadata* metadata);
-void fromJson(const Json& value, const std::string& path, Reader* reader, SourceMetadata* metadata);
-void fromJson(const Json& value, const std::string& path, Reader* reader, MicrophoneInfo* microphone);
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, record_track_metadata_v7* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, playback_track_metadata_v7* record);
-void fromJson(const Json& value, const std::string& path, Reader* reader, audio_microphone_characteristic_t* record);
+// A record's JSON, and the record read from it, by its field list (Fields.h): DeviceAddress,
+// SinkMetadata, SourceMetadata, MicrophoneInfo and the legacy records.
+template <typename Record>
+Json toJson(const Record& record);
+template <typename Record>
+void fromJson(const Json& value, const std::string& path, Reader* reader, Record* record);
 
 // A JSON array of legacy records.
 template <typename Record>
 void fromJson(const Json& value, const std::string& path, Reader* reader, std::vector<Record>* records) {
     if (!value.is_array()) return reader->fail(path, "expected an array of records");
     records->assign(value.size(), Record{});
-    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+    for (size_t i = 0; i < value.size(); ++i) {
         fromJson(value[i], path + "[" + std::to_string(i) + "]", reader, &(*records)[i]);
     }
 }
@@ -130,23 +115,61 @@ Json toJson(const std::vector<Record>& records) {
     return array;
 }
 
+// Reads a whole JSON text into a value; a list of tracks or of legacy records element by
+// element, the text freed before the list is moved into place (see parseJson).
+template <typename Value>
+void fromJsonText(std::string text, Value* value) {
+    Reader reader;
+    fromJson(parseJson(text), "", &reader, value);
+}
+void fromJsonText(std::string text, SinkMetadata* metadata);
+void fromJsonText(std::string text, SourceMetadata* metadata);
+template <typename Record>
+void fromJsonText(std::string text, std::vector<Record>* records) {
+    std::vector<Record> read;
+    Reader reader;
+    const ListReader list{nullptr, [&](const Json& element, size_t index) {
+                              read.emplace_back();
+                              fromJson(element, "[" + std::to_string(index) + "]", &reader, &read.back());
+                          }};
+    fromJson(parseJson(text, &list), "", &reader, records);
+    if (!read.empty()) *records = std::move(read);
+}
+
+// The text of printJson(toJson(value)); a list of tracks or of legacy records element by
+// element, so that no tree of the whole list is built.
+template <typename Value>
+std::string jsonText(const Value& value) {
+    return printJson(toJson(value));
+}
+std::string jsonText(const SinkMetadata& metadata);
+std::string jsonText(const SourceMetadata& metadata);
+// The elements of a list as its JSON array, indented by `indent` spaces, the array's own line
+// not.
+std::string listText(size_t count, const std::function<Json(size_t)>& element, size_t indent);
+template <typename Record>
+std::string jsonText(const std::vector<Record>& records) {
+    return listText(
+                   records.size(), [&](size_t i) { return toJson(records[i]); }, 0) +
+           "\n";
+}
+
 // The text of a legacy text field: up to its first NUL, or all of it when it holds none.
 std::string fieldText(const char* field, size_t size);
 // Writes `text` into a legacy text field of `size` bytes, the rest zeroed; a text longer
-// than the field is refused (one of exactly `size` bytes leaves no NUL).
-bool textToField(const std::string& text, char* field, size_t size, std::string* error);
+// than the field is refused with a Fault at `path` (one of exactly `size` bytes leaves no NUL).
+void textToField(const std::string& text, char* field, size_t size, const std::string& path);
 
 // Legacy records as their bytes, laid end to end as a hardware module writes them.
 template <typename Record>
-bool recordsFromBytes(const std::string& bytes, const char* name, std::vector<Record>* records, std::string* error) {
+std::vector<Record> recordsFromBytes(const std::string& bytes, const char* name) {
     if (bytes.size() % sizeof(Record) != 0) {
-        *error = "a raw " + std::string(name) + " is " + std::to_string(sizeof(Record)) + " bytes; the input's " +
-                 std::to_string(bytes.size()) + " bytes are not a whole number of records";
-        return false;
+        throw Fault("a raw " + std::string(name) + " is " + std::to_string(sizeof(Record)) + " bytes; the input's " +
+                    std::to_string(bytes.size()) + " bytes are not a whole number of records");
     }
-    records->assign(bytes.size() / sizeof(Record), Record{});
-    if (!records->empty()) std::memcpy(records->data(), bytes.data(), bytes.size());
-    return true;
+    std::vector<Record> records(bytes.size() / sizeof(Record));
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), bytes.size());
+    return records;
 }
 
 template <typename Record>

@@ -1,11 +1,14 @@
 #include "Inspect.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "CoreUtils.h"
 #include "Diagnosis.h"
 #include "Forms.h"
+#include "Grammar.h"
 #include "vesk/log.h"
 
 namespace inspect {
@@ -16,17 +19,14 @@ using velmora::hardware::audio::V7_0::implementation::CoreUtils;
 
 constexpr const char* kProgram = "velmora-audio-inspect";
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
         "Usage: velmora-audio-inspect FAMILY ...\n"
         "Converts audio descriptions between the legacy records of hardware modules and\n"
         "the interface records of the audio service, with the CoreUtils library.\n"
         "\n"
-        "Families:\n"
-        "  flags input|output from-hal|to-hal   flag masks and flag names\n"
-        "  device from-hal|to-hal               device type and address\n"
-        "  sink from-hal|to-hal                 record track metadata\n"
-        "  source from-hal|to-hal               playback track metadata\n"
-        "  microphone from-hal|to-hal           microphone characteristics\n"
+        "Families:\n";
+
+constexpr const char* kUsageTail =
         "\n"
         "from-hal reads the legacy form and prints the interface form; to-hal the reverse.\n"
         "'velmora-audio-inspect FAMILY --help' describes a family.\n"
@@ -44,62 +44,8 @@ constexpr const char* kUsage =
         "  2  a usage error or malformed input, and nothing converted; or the output or a\n"
         "     message could not be written (a full disk, a closed pipe, an I/O error)\n";
 
-constexpr const char* kFlagsUsage =
-        "Usage: velmora-audio-inspect flags input|output from-hal [--json] MASK\n"
-        "       velmora-audio-inspect flags input|output to-hal [--raw] NAME...\n"
-        "       velmora-audio-inspect flags input|output to-hal [--raw] --json [FILE]\n"
-        "       velmora-audio-inspect flags input|output from-hal --raw [--json] [FILE]\n"
-        "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
-        "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n"
-        "  --json  the names as a JSON array of strings: printed by from-hal, read by\n"
-        "          to-hal from FILE or standard input (also for FILE '-')\n"
-        "  --raw   the mask as its 4 bytes in the machine's byte order, as a module writes\n"
-        "          it: read by from-hal from FILE or standard input, printed by to-hal\n";
-
-constexpr const char* kDeviceUsage =
-        "Usage: velmora-audio-inspect device from-hal [--json] TYPE ADDRESS\n"
-        "       velmora-audio-inspect device to-hal [--mac] TYPE-NAME ADDRESS\n"
-        "       velmora-audio-inspect device to-hal --json [FILE]\n"
-        "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
-        "ADDRESS text (at most 31 bytes) into a DeviceAddress and prints its type name and\n"
-        "address; to-hal converts a DeviceAddress into the legacy type and address text.\n"
-        "  --mac   ADDRESS is a MAC address XX:XX:XX:XX:XX:XX (Bluetooth devices)\n"
-        "  --json  the DeviceAddress as JSON: printed by from-hal, read by to-hal from\n"
-        "          FILE or standard input\n";
-
-constexpr const char* kSinkUsage =
-        "Usage: velmora-audio-inspect sink from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
-        "       velmora-audio-inspect sink to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
-        "from-hal reads record_track_metadata records and prints the SinkMetadata as JSON;\n"
-        "to-hal reads a SinkMetadata as JSON and prints the records. Input comes from FILE\n"
-        "or standard input.\n"
-        "  --v7                the records are record_track_metadata_v7\n"
-        "  --vendor-tags-only  keep only the vendor tags (with --v7)\n"
-        "  --raw               the records as their bytes, laid end to end, instead of a\n"
-        "                      JSON array\n"
-        "  --check             to-hal only validates: it prints nothing\n";
-
-constexpr const char* kSourceUsage =
-        "Usage: velmora-audio-inspect source from-hal [--v7 [--vendor-tags-only]] [--raw] [FILE]\n"
-        "       velmora-audio-inspect source to-hal [--v7 [--vendor-tags-only]] [--raw|--check] [FILE]\n"
-        "from-hal reads playback_track_metadata records and prints the SourceMetadata as\n"
-        "JSON; to-hal reads a SourceMetadata as JSON and prints the records. Input comes\n"
-        "from FILE or standard input.\n"
-        "  --v7                the records are playback_track_metadata_v7\n"
-        "  --vendor-tags-only  keep only the vendor tags (with --v7)\n"
-        "  --raw               the records as their bytes, laid end to end, instead of a\n"
-        "                      JSON array\n"
-        "  --check             to-hal only validates: it prints nothing\n";
-
-constexpr const char* kMicrophoneUsage =
-        "Usage: velmora-audio-inspect microphone from-hal [--raw] [FILE]\n"
-        "       velmora-audio-inspect microphone to-hal [--raw] [FILE]\n"
-        "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
-        "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n"
-        "  --raw  the legacy record as its 2296 bytes instead of JSON\n"
-        "The record's id (offsets 32 to 35, counted from 0; bytes 33 to 36 for cmp -l) has\n"
-        "no interface field: to-hal leaves it 0, so a raw round trip of a record whose id\n"
-        "is not 0 differs there.\n";
+// The hidden command that the shell completion asks for the words that may come next.
+constexpr const char* kComplete = "--complete";
 
 // The library's log lines, delivered while a command runs, join its messages.
 std::string* logTarget = nullptr;
@@ -152,22 +98,12 @@ class LogMute {
     std::string* target_;
 };
 
-// A command line after its family: options (all of them switches) and the other words.
-struct Command {
-    std::string context;  // "sink to-hal", for messages
-    std::vector<std::string> words;
-    std::vector<std::string> options;
-
-    bool has(const char* option) const { return std::find(options.begin(), options.end(), option) != options.end(); }
-};
-
-int badInput(Io* io, const std::string& context, const std::string& message) {
-    io->err += std::string(kProgram) + ": " + context + ": " + message + "\n";
-    return kBadInput;
+void message(Io* io, const std::string& context, const std::string& text) {
+    io->err += std::string(kProgram) + ": " + context + ": " + text + "\n";
 }
 
 void message(Io* io, const Command& command, const std::string& text) {
-    io->err += std::string(kProgram) + ": " + command.context + ": " + text + "\n";
+    message(io, command.context, text);
 }
 
 // A failing status, after the fields that failed, which `findFaults` gives.
@@ -184,61 +120,51 @@ int finish(Io* io, const Command& command, status_t status, FindFaults findFault
     return kConversionFailed;
 }
 
-// The input of a command that reads FILE (or standard input) as its only word past `used`.
-bool readInput(const Command& command, size_t used, Io* io, std::string* data, int* exitStatus) {
-    if (command.words.size() > used + 1) {
-        *exitStatus = badInput(io, command.context, "unexpected argument '" + command.words[used + 1] + "'");
-        return false;
+// Gives the heap's free pages back to the system, where the C library can: the tracks' many
+// small blocks, freed, would otherwise stay resident beside the records and their bytes.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Appends to the output, which a first text becomes without a copy: a list's text is as
+// large as its input.
+void print(Io* io, std::string text) {
+    if (io->out.empty()) {
+        io->out = std::move(text);
+    } else {
+        io->out += text;
     }
-    const std::string path = command.words.size() > used ? command.words[used] : "-";
+}
+
+// The input of a command: its FILE operand, or standard input.
+std::string readInput(const Command& command, Io* io) {
+    const std::string path = command.words.empty() ? "-" : command.words[0];
+    std::string data;
     std::string error;
-    if (!io->read(path, data, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
-    return true;
+    if (!io->read(path, &data, &error)) throw Fault(error);
+    return data;
 }
 
 // An interface record or a list of legacy records given as JSON.
 template <typename Value>
-bool readJson(const Command& command, size_t used, Io* io, Value* value, int* exitStatus) {
-    std::string text;
-    if (!readInput(command, used, io, &text, exitStatus)) return false;
-    Json json;
-    std::string error;
-    if (!parseJson(text, &json, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
-    Reader reader;
-    fromJson(json, "", &reader, value);
-    if (reader.failed()) {
-        *exitStatus = badInput(io, command.context, reader.error());
-        return false;
-    }
-    return true;
+Value readJson(const Command& command, Io* io) {
+    Value value{};
+    fromJsonText(readInput(command, io), &value);
+    return value;
 }
 
 // Legacy records as JSON, or as their bytes with --raw.
-// With --raw, `rawSize` is the input's size, also when it is no whole number of records.
 template <typename Record>
-bool readRecords(const Command& command, const char* recordName, Io* io, std::vector<Record>* records, int* exitStatus,
-                 size_t* rawSize = nullptr) {
-    if (!command.has("--raw")) return readJson(command, 0, io, records, exitStatus);
-    std::string bytes;
-    std::string error;
-    if (!readInput(command, 0, io, &bytes, exitStatus)) return false;
-    if (rawSize != nullptr) *rawSize = bytes.size();
-    if (!recordsFromBytes(bytes, recordName, records, &error)) {
-        *exitStatus = badInput(io, command.context, error);
-        return false;
-    }
-    return true;
+std::vector<Record> readRecords(const Command& command, const char* recordName, Io* io) {
+    if (!command.has("--raw")) return readJson<std::vector<Record>>(command, io);
+    return recordsFromBytes<Record>(readInput(command, io), recordName);
 }
 
 template <typename Record>
 void writeRecords(const Command& command, const std::vector<Record>& records, Io* io) {
-    io->out += command.has("--raw") ? recordsToBytes(records) : printJson(toJson(records));
+    print(io, command.has("--raw") ? recordsToBytes(records) : jsonText(records));
 }
 
 struct FlagsDirection {
@@ -252,43 +178,55 @@ constexpr FlagsDirection kFlagsDirections[] = {
         {"output", CoreUtils::audioOutputFlagsFromHal, CoreUtils::audioOutputFlagsToHal},
 };
 
+// The direction that the command's selector names, which the grammar checked.
+const FlagsDirection& flagsDirection(const Command& command) {
+    return *std::find_if(std::begin(kFlagsDirections), std::end(kFlagsDirections),
+                         [&](const FlagsDirection& d) { return command.selector == d.name; });
+}
+
+// Every name of the direction, for the completion of to-hal's NAMEs.
+std::vector<std::string> flagNames(const Command& command) {
+    constexpr uint32_t kEveryBit = 0xFFFFFFFF;
+    vesk_vec<vesk_string> names;
+    flagsDirection(command).fromHal(kEveryBit, &names);
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
 // Reads a JSON array of names (the flags' interface form).
 struct FlagNames {
     vesk_vec<vesk_string> names;
 };
 
 void fromJson(const Json& value, const std::string& path, Reader* reader, FlagNames* flags) {
-    if (!value.is_array()) return reader->fail(path, "expected an array of flag names");
+    if (!value.is_array()) reader->fail(path, "expected an array of flag names");
     flags->names.resize(value.size());
-    for (size_t i = 0; i < value.size() && !reader->failed(); ++i) {
+    for (size_t i = 0; i < value.size(); ++i) {
         reader->read(&value[i], "[" + std::to_string(i) + "]", &flags->names[i]);
     }
 }
 
 // A mask as its bytes, in the machine's byte order.
-bool readRawMask(const Command& command, Io* io, uint32_t* mask, int* exitStatus) {
-    std::string bytes;
-    if (!readInput(command, 0, io, &bytes, exitStatus)) return false;
-    if (bytes.size() != sizeof(*mask)) {
-        *exitStatus = badInput(io, command.context,
-                               "a raw mask is " + std::to_string(sizeof(*mask)) + " bytes; the input's " +
-                                       std::to_string(bytes.size()) + " bytes are not one");
-        return false;
+uint32_t readRawMask(const Command& command, Io* io) {
+    const std::string bytes = readInput(command, io);
+    uint32_t mask = 0;
+    if (bytes.size() != sizeof(mask)) {
+        throw Fault("a raw mask is " + std::to_string(sizeof(mask)) + " bytes; the input's " +
+                    std::to_string(bytes.size()) + " bytes are not one");
     }
-    std::memcpy(mask, bytes.data(), sizeof(*mask));
-    return true;
+    std::memcpy(&mask, bytes.data(), sizeof(mask));
+    return mask;
 }
 
-int flagsFromHal(const Command& command, const FlagsDirection& direction, Io* io) {
-    uint32_t mask = 0;
-    int exitStatus = kSuccess;
-    if (command.has("--raw")) {
-        if (!readRawMask(command, io, &mask, &exitStatus)) return exitStatus;
-    } else if (command.words.size() != 1) {
-        return badInput(io, command.context, "expected one MASK");
-    } else if (!parseNumber(command.words[0], &mask)) {
-        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit mask");
-    }
+// A number of 32 bits on the command line, the `kind` of value named in its fault.
+uint32_t numberWord(const std::string& word, const char* kind) {
+    uint32_t value = 0;
+    if (!parseNumber(word, &value)) throw Fault("'" + word + "' is not a 32-bit " + kind);
+    return value;
+}
+
+int flagsFromHal(const Command& command, Io* io) {
+    const FlagsDirection& direction = flagsDirection(command);
+    const uint32_t mask = command.has("--raw") ? readRawMask(command, io) : numberWord(command.words[0], "mask");
     vesk_vec<vesk_string> names;
     const status_t status = direction.fromHal(mask, &names);
     if (command.has("--json")) {
@@ -301,11 +239,11 @@ int flagsFromHal(const Command& command, const FlagsDirection& direction, Io* io
     return finish(io, command, status, [&] { return flagsFromHalFaults(mask, direction.name, direction.fromHal); });
 }
 
-int flagsToHal(const Command& command, const FlagsDirection& direction, Io* io) {
+int flagsToHal(const Command& command, Io* io) {
+    const FlagsDirection& direction = flagsDirection(command);
     FlagNames flags;
-    int exitStatus = kSuccess;
     if (command.has("--json")) {
-        if (!readJson(command, 0, io, &flags, &exitStatus)) return exitStatus;
+        flags = readJson<FlagNames>(command, io);
     } else {
         flags.names.resize(command.words.size());
         std::copy(command.words.begin(), command.words.end(), flags.names.begin());
@@ -318,21 +256,6 @@ int flagsToHal(const Command& command, const FlagsDirection& direction, Io* io) 
         io->out += hex(mask) + "\n";
     }
     return finish(io, command, status, [&] { return flagsToHalFaults(flags.names, direction.name, direction.toHal); });
-}
-
-int flagsCommand(Command command, Io* io) {
-    if (command.words.size() < 2) return badInput(io, "flags", "expected input or output, then from-hal or to-hal");
-    const auto* direction = std::find_if(std::begin(kFlagsDirections), std::end(kFlagsDirections),
-                                         [&](const FlagsDirection& d) { return command.words[0] == d.name; });
-    if (direction == std::end(kFlagsDirections)) {
-        return badInput(io, "flags", "'" + command.words[0] + "' is neither input nor output");
-    }
-    const std::string way = command.words[1];
-    command.context = "flags " + command.words[0] + " " + way;
-    command.words.erase(command.words.begin(), command.words.begin() + 2);
-    if (way == "from-hal") return flagsFromHal(command, *direction, io);
-    if (way == "to-hal") return flagsToHal(command, *direction, io);
-    return badInput(io, "flags", "'" + way + "' is neither from-hal nor to-hal");
 }
 
 // One line per field: its name, then its value unless that is empty.
@@ -351,16 +274,9 @@ void printDevice(const DeviceAddress& device, Io* io) {
 }
 
 int deviceFromHal(const Command& command, Io* io) {
-    if (command.words.size() != 2) return badInput(io, command.context, "expected TYPE and ADDRESS");
-    uint32_t type = 0;
-    if (!parseNumber(command.words[0], &type)) {
-        return badInput(io, command.context, "'" + command.words[0] + "' is not a 32-bit device type");
-    }
+    const uint32_t type = numberWord(command.words[0], "device type");
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
-    std::string error;
-    if (!textToField(command.words[1], address, sizeof(address), &error)) {
-        return badInput(io, command.context, "ADDRESS: " + error);
-    }
+    textToField(command.words[1], address, sizeof(address), "ADDRESS");
     DeviceAddress device;
     const status_t status = CoreUtils::deviceAddressFromHal(type, address, &device);
     if (command.has("--json")) {
@@ -373,15 +289,12 @@ int deviceFromHal(const Command& command, Io* io) {
 
 int deviceToHal(const Command& command, Io* io) {
     DeviceAddress device;
-    int exitStatus = kSuccess;
     if (command.has("--json")) {
-        if (!readJson(command, 0, io, &device, &exitStatus)) return exitStatus;
+        device = readJson<DeviceAddress>(command, io);
     } else {
-        if (command.words.size() != 2) return badInput(io, command.context, "expected TYPE-NAME and ADDRESS");
         const Json address = command.has("--mac") ? Json{{"mac", command.words[1]}} : Json{{"id", command.words[1]}};
         Reader reader;
         fromJson(Json{{"deviceType", command.words[0]}, {"address", address}}, "", &reader, &device);
-        if (reader.failed()) return badInput(io, command.context, reader.error());
     }
     audio_devices_t type = AUDIO_DEVICE_NONE;
     char address[AUDIO_DEVICE_ADDRESS_SIZE] = {};
@@ -401,37 +314,34 @@ struct TrackForm {
     Faults (*toHalFaults)(const Metadata&, bool vendorTagsOnly);
     // For the base form: the version-7 record, whose fields it lacks; null for that one.
     const char* v7RecordName;
-    size_t v7RecordSize;
 };
 
-// A raw input of base records that failed, whose size is also a whole number of version-7
-// records: most likely --v7 was forgotten.
-template <typename Record, typename Metadata>
-void hintV7(const Command& command, const TrackForm<Record, Metadata>& form, size_t rawSize, Io* io) {
-    if (form.v7RecordName == nullptr || rawSize == 0 || rawSize % form.v7RecordSize != 0) return;
-    message(io, command,
-            "the input's " + std::to_string(rawSize) + " bytes are also " +
-                    std::to_string(rawSize / form.v7RecordSize) + " " + form.v7RecordName +
-                    " records: if these are version-7 records, add --v7");
-}
+// A hint to print first where the records fail, or "" for none.
+using Hint = std::function<std::string()>;
 
+// The conversion of the records read; where it fails, the hint, then the fields that failed.
 template <typename Record, typename Metadata>
-int tracksFromHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    if (command.has("--check")) return badInput(io, command.context, "--check is for to-hal");
-    std::vector<Record> records;
-    int exitStatus = kSuccess;
-    size_t rawSize = 0;
-    if (!readRecords(command, form.recordName, io, &records, &exitStatus, &rawSize)) {
-        hintV7(command, form, rawSize, io);
-        return exitStatus;
-    }
+int convertFromHal(const Command& command, const TrackForm<Record, Metadata>& form, const std::vector<Record>& records,
+                   const Hint& hint, Io* io) {
     Metadata metadata;
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.fromHal(records, vendorTagsOnly, &metadata);
-    io->out += printJson(toJson(metadata));
-    exitStatus = finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
-    if (status != 0) hintV7(command, form, rawSize, io);
-    return exitStatus;
+    print(io, jsonText(metadata));
+    if (status != 0 && hint) {
+        if (const std::string text = hint(); !text.empty()) message(io, command, text);
+    }
+    return finish(io, command, status, [&] { return form.fromHalFaults(records, vendorTagsOnly); });
+}
+
+// Raw records, the hint first where their size is no whole number of them.
+template <typename Record, typename Metadata>
+std::vector<Record> rawRecords(const std::string& bytes, const TrackForm<Record, Metadata>& form, const Hint& hint) {
+    try {
+        return recordsFromBytes<Record>(bytes, form.recordName);
+    } catch (Fault& fault) {
+        if (const std::string text = hint ? hint() : ""; !text.empty()) fault.hints.push_back(text);
+        throw;
+    }
 }
 
 // The tracks that hold what a base record does not: a channel mask other than the one the
@@ -453,12 +363,7 @@ size_t tracksWithV7Fields(const Metadata& metadata, const TrackForm<Record, Meta
 
 template <typename Record, typename Metadata>
 int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form, Io* io) {
-    if (command.has("--check") && command.has("--raw")) {
-        return badInput(io, command.context, "--check prints nothing, so it takes no --raw");
-    }
-    Metadata metadata;
-    int exitStatus = kSuccess;
-    if (!readJson(command, 0, io, &metadata, &exitStatus)) return exitStatus;
+    Metadata metadata = readJson<Metadata>(command, io);
     if (form.v7RecordName != nullptr) {
         if (const size_t count = tracksWithV7Fields(metadata, form)) {
             message(io, command,
@@ -471,24 +376,12 @@ int tracksToHal(const Command& command, const TrackForm<Record, Metadata>& form,
     const bool check = command.has("--check");
     const bool vendorTagsOnly = command.has("--vendor-tags-only");
     const status_t status = form.toHal(metadata, vendorTagsOnly, check ? nullptr : &records);
+    const int exitStatus = finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
+    // Freed before the records are copied into the output: both can be as large as the input.
+    metadata = Metadata();
+    releaseFreedMemory();
     if (!check) writeRecords(command, records, io);
-    return finish(io, command, status, [&] { return form.toHalFaults(metadata, vendorTagsOnly); });
-}
-
-template <typename Base, typename V7, typename Metadata>
-int tracksCommand(Command command, const char* family, const TrackForm<Base, Metadata>& base,
-                  const TrackForm<V7, Metadata>& v7, Io* io) {
-    if (command.words.empty()) return badInput(io, family, "expected from-hal or to-hal");
-    const std::string way = command.words[0];
-    command.context = std::string(family) + " " + way;
-    command.words.erase(command.words.begin());
-    if (command.has("--vendor-tags-only") && !command.has("--v7")) {
-        return badInput(io, command.context, "--vendor-tags-only needs --v7: only version 7 has tags");
-    }
-    const bool isV7 = command.has("--v7");
-    if (way == "from-hal") return isV7 ? tracksFromHal(command, v7, io) : tracksFromHal(command, base, io);
-    if (way == "to-hal") return isV7 ? tracksToHal(command, v7, io) : tracksToHal(command, base, io);
-    return badInput(io, family, "'" + way + "' is neither from-hal nor to-hal");
+    return exitStatus;
 }
 
 const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
@@ -501,15 +394,13 @@ const TrackForm<record_track_metadata, SinkMetadata> kSinkBase = {
         },
         [](const std::vector<record_track_metadata>& records, bool) { return sinkFromHalFaults(records); },
         [](const SinkMetadata& metadata, bool) { return sinkToHalFaults(metadata); },
-        "record_track_metadata_v7",
-        sizeof(record_track_metadata_v7)};
+        "record_track_metadata_v7"};
 const TrackForm<record_track_metadata_v7, SinkMetadata> kSinkV7 = {"record_track_metadata_v7",
                                                                    CoreUtils::sinkMetadataFromHalV7,
                                                                    CoreUtils::sinkMetadataToHalV7,
                                                                    sinkFromHalFaults,
                                                                    sinkToHalV7Faults,
-                                                                   nullptr,
-                                                                   0};
+                                                                   nullptr};
 const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         "playback_track_metadata",
         [](const std::vector<playback_track_metadata>& records, bool, SourceMetadata* metadata) {
@@ -520,30 +411,25 @@ const TrackForm<playback_track_metadata, SourceMetadata> kSourceBase = {
         },
         [](const std::vector<playback_track_metadata>& records, bool) { return sourceFromHalFaults(records); },
         [](const SourceMetadata& metadata, bool) { return sourceToHalFaults(metadata); },
-        "playback_track_metadata_v7",
-        sizeof(playback_track_metadata_v7)};
+        "playback_track_metadata_v7"};
 const TrackForm<playback_track_metadata_v7, SourceMetadata> kSourceV7 = {"playback_track_metadata_v7",
                                                                          CoreUtils::sourceMetadataFromHalV7,
                                                                          CoreUtils::sourceMetadataToHalV7,
                                                                          sourceFromHalFaults,
                                                                          sourceToHalV7Faults,
-                                                                         nullptr,
-                                                                         0};
+                                                                         nullptr};
 
 int microphoneFromHal(const Command& command, Io* io) {
     std::vector<audio_microphone_characteristic_t> records;
-    int exitStatus = kSuccess;
     if (command.has("--raw")) {
-        if (!readRecords(command, "audio_microphone_characteristic_t", io, &records, &exitStatus)) return exitStatus;
+        records = readRecords<audio_microphone_characteristic_t>(command, "audio_microphone_characteristic_t", io);
         if (records.size() != 1) {
-            return badInput(io, command.context,
-                            "a raw audio_microphone_characteristic_t is " +
-                                    std::to_string(sizeof(audio_microphone_characteristic_t)) +
-                                    " bytes; the input holds " + std::to_string(records.size()) + " records");
+            throw Fault("a raw audio_microphone_characteristic_t is " +
+                        std::to_string(sizeof(audio_microphone_characteristic_t)) + " bytes; the input holds " +
+                        std::to_string(records.size()) + " records");
         }
     } else {
-        records.resize(1);
-        if (!readJson(command, 0, io, &records[0], &exitStatus)) return exitStatus;
+        records.push_back(readJson<audio_microphone_characteristic_t>(command, io));
     }
     MicrophoneInfo microphone;
     const status_t status = CoreUtils::microphoneInfoFromHal(records[0], &microphone);
@@ -552,9 +438,7 @@ int microphoneFromHal(const Command& command, Io* io) {
 }
 
 int microphoneToHal(const Command& command, Io* io) {
-    MicrophoneInfo microphone;
-    int exitStatus = kSuccess;
-    if (!readJson(command, 0, io, &microphone, &exitStatus)) return exitStatus;
+    const MicrophoneInfo microphone = readJson<MicrophoneInfo>(command, io);
     std::vector<audio_microphone_characteristic_t> records(1);
     const status_t status = CoreUtils::microphoneInfoToHal(microphone, &records[0]);
     if (command.has("--raw")) {
@@ -565,48 +449,130 @@ int microphoneToHal(const Command& command, Io* io) {
     return finish(io, command, status, [&] { return microphoneToHalFaults(microphone); });
 }
 
-int twoWayCommand(Command command, const char* family, int (*fromHal)(const Command&, Io*),
-                  int (*toHal)(const Command&, Io*), Io* io) {
-    if (command.words.empty()) return badInput(io, family, "expected from-hal or to-hal");
-    const std::string way = command.words[0];
-    command.context = std::string(family) + " " + way;
-    command.words.erase(command.words.begin());
-    if (way == "from-hal") return fromHal(command, io);
-    if (way == "to-hal") return toHal(command, io);
-    return badInput(io, family, "'" + way + "' is neither from-hal nor to-hal");
-}
-
-struct Family {
-    const char* name;
-    const char* usage;
-    std::vector<const char*> options;
-    int (*run)(Command command, Io* io);
+// Both forms of a family's track records, the base one and the version-7 one (--v7).
+template <typename Base, typename V7, typename Metadata>
+struct TrackForms {
+    const TrackForm<Base, Metadata>& base;
+    const TrackForm<V7, Metadata>& v7;
 };
 
-const Family kFamilies[] = {
-        {"flags", kFlagsUsage, {"--json", "--raw"}, flagsCommand},
+const TrackForms<record_track_metadata, record_track_metadata_v7, SinkMetadata> kSinkForms = {kSinkBase, kSinkV7};
+const TrackForms<playback_track_metadata, playback_track_metadata_v7, SourceMetadata> kSourceForms = {kSourceBase,
+                                                                                                      kSourceV7};
+
+// A raw input of base records that failed, whose size is also a whole number of version-7
+// records: most likely --v7 was forgotten. Whether they convert cleanly as such says how
+// likely. "" where the size rules them out.
+template <typename Base, typename V7, typename Metadata>
+std::string v7Hint(const TrackForms<Base, V7, Metadata>& forms, const std::string& bytes) {
+    if (bytes.empty() || bytes.size() % sizeof(V7) != 0) return "";
+    Metadata metadata;
+    status_t status = 0;
+    {
+        const LogMute mute;
+        status = forms.v7.fromHal(recordsFromBytes<V7>(bytes, forms.v7.recordName), false, &metadata);
+    }
+    const std::string records = "the input's " + std::to_string(bytes.size()) + " bytes are also " +
+                                std::to_string(bytes.size() / sizeof(V7)) + " " + forms.v7.recordName + " records";
+    return status == 0 ? records + ", which convert cleanly: add --v7"
+                       : records +
+                                 ", though those do not convert cleanly either: if these are version-7 records, "
+                                 "add --v7";
+}
+
+template <typename Base, typename V7, typename Metadata>
+int tracksFromHal(const Command& command, const TrackForms<Base, V7, Metadata>& forms, Io* io) {
+    const bool v7 = command.has("--v7");
+    if (!command.has("--raw")) {
+        return v7 ? convertFromHal(command, forms.v7, readJson<std::vector<V7>>(command, io), nullptr, io)
+                  : convertFromHal(command, forms.base, readJson<std::vector<Base>>(command, io), nullptr, io);
+    }
+    const std::string bytes = readInput(command, io);
+    if (v7) return convertFromHal(command, forms.v7, rawRecords(bytes, forms.v7, nullptr), nullptr, io);
+    const Hint hint = [&] { return v7Hint(forms, bytes); };
+    return convertFromHal(command, forms.base, rawRecords(bytes, forms.base, hint), hint, io);
+}
+
+template <typename Base, typename V7, typename Metadata>
+int tracksToHal(const Command& command, const TrackForms<Base, V7, Metadata>& forms, Io* io) {
+    return command.has("--v7") ? tracksToHal(command, forms.v7, io) : tracksToHal(command, forms.base, io);
+}
+
+// The options of the track families, which differ only in the version-7 record's name.
+std::vector<Option> trackOptions(const char* v7Help) {
+    return {{"--v7", v7Help},
+            {"--vendor-tags-only", "keep only the vendor tags (with --v7)\n", "--v7", nullptr,
+             "--vendor-tags-only needs --v7: only version 7 has tags"},
+            {"--raw", "the records as their bytes, laid end to end, instead of a\nJSON array\n"},
+            {"--check", "to-hal only validates: it prints nothing\n", nullptr, "--raw",
+             "--check prints nothing, so it takes no --raw"}};
+}
+
+std::vector<Way> trackWays(int (*fromHal)(const Command&, Io*), int (*toHal)(const Command&, Io*)) {
+    return {{"from-hal", {"--v7", "--vendor-tags-only", "--raw"}, "[FILE]", {}, fromHal},
+            {"to-hal", {"--v7", "--vendor-tags-only", "--raw", "--check"}, "[FILE]", {}, toHal}};
+}
+
+const Grammar kGrammar = {
+        {"flags",
+         "flag masks and flag names",
+         {"input", "output"},
+         "from-hal prints the names of the bits of MASK (hexadecimal with 0x, or decimal),\n"
+         "one per line; to-hal prints the mask of the NAMEs in hexadecimal.\n",
+         {{"--json",
+           "the names as a JSON array of strings: printed by from-hal, read by\n"
+           "to-hal from FILE or standard input (also for FILE '-')\n"},
+          {"--raw",
+           "the mask as its 4 bytes in the machine's byte order, as a module writes\n"
+           "it: read by from-hal from FILE or standard input, printed by to-hal\n"}},
+         {{"from-hal", {"--raw", "--json"}, "MASK", {{"--raw", "[FILE]"}}, flagsFromHal},
+          {"to-hal", {"--raw", "--json"}, "NAME...", {{"--json", "[FILE]"}}, flagsToHal, flagNames}},
+         ""},
         {"device",
-         kDeviceUsage,
-         {"--json", "--mac"},
-         [](Command command, Io* io) {
-             return twoWayCommand(std::move(command), "device", deviceFromHal, deviceToHal, io);
-         }},
+         "device type and address",
+         {},
+         "from-hal converts the legacy device TYPE (hexadecimal with 0x, or decimal) and\n"
+         "ADDRESS text (at most 31 bytes) into a DeviceAddress and prints its type name and\n"
+         "address; to-hal converts a DeviceAddress into the legacy type and address text.\n",
+         {{"--mac", "ADDRESS is a MAC address XX:XX:XX:XX:XX:XX (Bluetooth devices)\n"},
+          {"--json",
+           "the DeviceAddress as JSON: printed by from-hal, read by to-hal from\n"
+           "FILE or standard input\n",
+           nullptr, "--mac", "--json reads the address from the input, so it takes no --mac"}},
+         {{"from-hal", {"--json"}, "TYPE ADDRESS", {}, deviceFromHal},
+          {"to-hal", {"--mac", "--json"}, "TYPE-NAME ADDRESS", {{"--json", "[FILE]"}}, deviceToHal}},
+         ""},
         {"sink",
-         kSinkUsage,
-         {"--v7", "--vendor-tags-only", "--raw", "--check"},
-         [](Command command, Io* io) { return tracksCommand(std::move(command), "sink", kSinkBase, kSinkV7, io); }},
+         "record track metadata",
+         {},
+         "from-hal reads record_track_metadata records and prints the SinkMetadata as JSON;\n"
+         "to-hal reads a SinkMetadata as JSON and prints the records. Input comes from FILE\n"
+         "or standard input.\n",
+         trackOptions("the records are record_track_metadata_v7\n"),
+         trackWays([](const Command& command, Io* io) { return tracksFromHal(command, kSinkForms, io); },
+                   [](const Command& command, Io* io) { return tracksToHal(command, kSinkForms, io); }),
+         ""},
         {"source",
-         kSourceUsage,
-         {"--v7", "--vendor-tags-only", "--raw", "--check"},
-         [](Command command, Io* io) {
-             return tracksCommand(std::move(command), "source", kSourceBase, kSourceV7, io);
-         }},
+         "playback track metadata",
+         {},
+         "from-hal reads playback_track_metadata records and prints the SourceMetadata as\n"
+         "JSON; to-hal reads a SourceMetadata as JSON and prints the records. Input comes\n"
+         "from FILE or standard input.\n",
+         trackOptions("the records are playback_track_metadata_v7\n"),
+         trackWays([](const Command& command, Io* io) { return tracksFromHal(command, kSourceForms, io); },
+                   [](const Command& command, Io* io) { return tracksToHal(command, kSourceForms, io); }),
+         ""},
         {"microphone",
-         kMicrophoneUsage,
-         {"--raw"},
-         [](Command command, Io* io) {
-             return twoWayCommand(std::move(command), "microphone", microphoneFromHal, microphoneToHal, io);
-         }},
+         "microphone characteristics",
+         {},
+         "from-hal reads one audio_microphone_characteristic_t and prints the MicrophoneInfo\n"
+         "as JSON; to-hal the reverse. Input comes from FILE or standard input.\n",
+         {{"--raw", "the legacy record as its 2296 bytes instead of JSON\n"}},
+         {{"from-hal", {"--raw"}, "[FILE]", {}, microphoneFromHal},
+          {"to-hal", {"--raw"}, "[FILE]", {}, microphoneToHal}},
+         "The record's id (offsets 32 to 35, counted from 0; bytes 33 to 36 for cmp -l) has\n"
+         "no interface field: to-hal leaves it 0, so a raw round trip of a record whose id\n"
+         "is not 0 differs there.\n"},
 };
 
 bool isHelp(const std::string& word) {
@@ -617,43 +583,38 @@ bool isHelp(const std::string& word) {
 
 int run(const std::vector<std::string>& args, Io* io) {
     if (args.empty()) {
-        io->err += kUsage;
+        io->err += programUsage(kGrammar, kUsageHead, kUsageTail);
         return kBadInput;
     }
     if (isHelp(args[0])) {
-        io->out += kUsage;
+        io->out += programUsage(kGrammar, kUsageHead, kUsageTail);
         return kSuccess;
     }
     if (args[0] == "--version") {
         io->out += std::string(kProgram) + " " + VELMORA_AUDIO_INSPECT_VERSION + "\n";
         return kSuccess;
     }
-    const auto* family = std::find_if(std::begin(kFamilies), std::end(kFamilies),
-                                      [&](const Family& f) { return args[0] == f.name; });
-    if (family == std::end(kFamilies)) {
-        return badInput(io, args[0], "not a family; 'velmora-audio-inspect --help' lists them");
+    if (args[0] == kComplete) {
+        std::string discarded;
+        const LogCapture capture(&discarded);
+        io->out += completions(kGrammar, std::vector<std::string>(args.begin() + 1, args.end()));
+        return kSuccess;
     }
     Command command;
-    command.context = family->name;
-    bool optionsEnded = false;
-    for (auto word = args.begin() + 1; word != args.end(); ++word) {
-        if (!optionsEnded && isHelp(*word)) {
-            io->out += family->usage;
-            return kSuccess;
-        }
-        if (!optionsEnded && *word == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && word->size() > 1 && (*word)[0] == '-') {
-            const bool known = std::any_of(family->options.begin(), family->options.end(),
-                                           [&](const char* option) { return *word == option; });
-            if (!known) return badInput(io, family->name, "unknown option '" + *word + "'");
-            command.options.push_back(*word);
-        } else {
-            command.words.push_back(*word);
-        }
+    try {
+        const auto family =
+                std::find_if(kGrammar.begin(), kGrammar.end(), [&](const Family& f) { return args[0] == f.name; });
+        if (family == kGrammar.end()) throw Fault("not a family; 'velmora-audio-inspect --help' lists them");
+        if (!parse(*family, std::vector<std::string>(args.begin() + 1, args.end()), &command, io)) return kSuccess;
+        const LogCapture capture(&io->err);
+        return command.way->run(command, io);
+    } catch (const Fault& fault) {
+        // Before the way is read, the family names the line.
+        const std::string context = command.context.empty() ? args[0] : command.context;
+        for (const std::string& hint : fault.hints) message(io, context, hint);
+        message(io, context, fault.what());
+        return kBadInput;
     }
-    const LogCapture capture(&io->err);
-    return family->run(std::move(command), io);
 }
 
 }  // namespace inspect

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,23 +10,37 @@
 
 namespace {
 
-bool readAll(std::FILE* file, std::string* data) {
+// Reads all of `fd` into `data`, retrying a read that a signal interrupted (a handler
+// installed without SA_RESTART), as the writes do. A file's size is reserved at once, so that
+// the text is not copied as it grows.
+bool readAll(int fd, std::string* data) {
+    struct stat status = {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        data->reserve(static_cast<size_t>(status.st_size));
+    }
     char buffer[1 << 16];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) data->append(buffer, count);
-    return std::ferror(file) == 0;
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return count == 0;
+        data->append(buffer, static_cast<size_t>(count));
+    }
+}
+
+int openFile(const std::string& path) {
+    int fd = -1;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 bool readPath(const std::string& path, std::string* data, std::string* error) {
-    if (path == "-") {
-        if (readAll(stdin, data)) return true;
-        *error = std::string("standard input: ") + std::strerror(errno);
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const bool read = file != nullptr && readAll(file, data);
-    if (!read) *error = path + ": " + std::strerror(errno);
-    if (file != nullptr) std::fclose(file);
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : openFile(path);
+    const bool read = fd >= 0 && readAll(fd, data);
+    if (!read) *error = (standardInput ? std::string("standard input") : path) + ": " + std::strerror(errno);
+    if (!standardInput && fd >= 0) close(fd);
     return read;
 }
 
