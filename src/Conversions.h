@@ -31,6 +31,26 @@ struct Signature<Result(Parameters...) noexcept> {
     using Parameter = std::tuple_element_t<index, std::tuple<Parameters...>>;
 };
 
+// The terminating frame of member `operation` of `Class`, which hands its parameters to
+// `conversion`: the parameters' types come from the member's declaration, and their names,
+// restated, must be the declaration's.
+#define COREUTILS_PARAMETER(Class, operation, index)                                                                 \
+    ::velmora::hardware::audio::V7_0::implementation::conversions::Signature<decltype(Class::operation)>::Parameter< \
+            index>
+
+#define COREUTILS_FRAME_OF_TWO(Class, conversion, operation, first, second)               \
+    status_t Class::operation(COREUTILS_PARAMETER(Class, operation, 0) first,             \
+                              COREUTILS_PARAMETER(Class, operation, 1) second) noexcept { \
+        return conversion::operation(first, second);                                      \
+    }
+
+#define COREUTILS_FRAME_OF_THREE(Class, conversion, operation, first, second, third)     \
+    status_t Class::operation(COREUTILS_PARAMETER(Class, operation, 0) first,            \
+                              COREUTILS_PARAMETER(Class, operation, 1) second,           \
+                              COREUTILS_PARAMETER(Class, operation, 2) third) noexcept { \
+        return conversion::operation(first, second, third);                              \
+    }
+
 // The conversion behind `operation`, with its parameters.
 #define COREUTILS_CONVERSION_OF(operation) Signature<decltype(CoreUtils::operation)>::MayThrow operation
 

@@ -4,81 +4,25 @@
 
 namespace velmora::hardware::audio::V7_0::implementation {
 
-status_t FailingFields::deviceAddressToHal(const DeviceAddress& deviceAddress,
-                                           vesk_vec<FailingField>* fields) noexcept {
-    return failing::deviceAddressToHal(deviceAddress, fields);
-}
+// The frames take their parameters' types from the declarations and restate their names.
+#define MEMBER_OF_TWO(...) COREUTILS_FRAME_OF_TWO(FailingFields, failing, __VA_ARGS__)
+#define MEMBER_OF_THREE(...) COREUTILS_FRAME_OF_THREE(FailingFields, failing, __VA_ARGS__)
 
-status_t FailingFields::deviceAddressFromHal(audio_devices_t halDeviceType, const char* halDeviceAddress,
-                                             vesk_vec<FailingField>* fields) noexcept {
-    return failing::deviceAddressFromHal(halDeviceType, halDeviceAddress, fields);
-}
-
-status_t FailingFields::sinkMetadataFromHal(const std::vector<record_track_metadata>& halTracks,
-                                            vesk_vec<FailingField>* fields) noexcept {
-    return failing::sinkMetadataFromHal(halTracks, fields);
-}
-
-status_t FailingFields::sinkMetadataFromHalV7(const std::vector<record_track_metadata_v7>& halTracks,
-                                              bool vendorTagsOnly, vesk_vec<FailingField>* fields) noexcept {
-    return failing::sinkMetadataFromHalV7(halTracks, vendorTagsOnly, fields);
-}
-
-status_t FailingFields::sinkMetadataToHal(const SinkMetadata& sinkMetadata, vesk_vec<FailingField>* fields) noexcept {
-    return failing::sinkMetadataToHal(sinkMetadata, fields);
-}
-
-status_t FailingFields::sinkMetadataToHalV7(const SinkMetadata& sinkMetadata, bool vendorTagsOnly,
-                                            vesk_vec<FailingField>* fields) noexcept {
-    return failing::sinkMetadataToHalV7(sinkMetadata, vendorTagsOnly, fields);
-}
-
-status_t FailingFields::sourceMetadataFromHal(const std::vector<playback_track_metadata>& halTracks,
-                                              vesk_vec<FailingField>* fields) noexcept {
-    return failing::sourceMetadataFromHal(halTracks, fields);
-}
-
-status_t FailingFields::sourceMetadataFromHalV7(const std::vector<playback_track_metadata_v7>& halTracks,
-                                                bool vendorTagsOnly, vesk_vec<FailingField>* fields) noexcept {
-    return failing::sourceMetadataFromHalV7(halTracks, vendorTagsOnly, fields);
-}
-
-status_t FailingFields::sourceMetadataToHal(const SourceMetadata& sourceMetadata,
-                                            vesk_vec<FailingField>* fields) noexcept {
-    return failing::sourceMetadataToHal(sourceMetadata, fields);
-}
-
-status_t FailingFields::sourceMetadataToHalV7(const SourceMetadata& sourceMetadata, bool vendorTagsOnly,
-                                              vesk_vec<FailingField>* fields) noexcept {
-    return failing::sourceMetadataToHalV7(sourceMetadata, vendorTagsOnly, fields);
-}
-
-status_t FailingFields::audioInputFlagsFromHal(audio_input_flags_t halFlags, vesk_vec<FailingField>* fields) noexcept {
-    return failing::audioInputFlagsFromHal(halFlags, fields);
-}
-
-status_t FailingFields::audioInputFlagsToHal(const vesk_vec<vesk_string>& flags,
-                                             vesk_vec<FailingField>* fields) noexcept {
-    return failing::audioInputFlagsToHal(flags, fields);
-}
-
-status_t FailingFields::audioOutputFlagsFromHal(audio_output_flags_t halFlags,
-                                                vesk_vec<FailingField>* fields) noexcept {
-    return failing::audioOutputFlagsFromHal(halFlags, fields);
-}
-
-status_t FailingFields::audioOutputFlagsToHal(const vesk_vec<vesk_string>& flags,
-                                              vesk_vec<FailingField>* fields) noexcept {
-    return failing::audioOutputFlagsToHal(flags, fields);
-}
-
-status_t FailingFields::microphoneInfoFromHal(const audio_microphone_characteristic_t& halMicrophone,
-                                              vesk_vec<FailingField>* fields) noexcept {
-    return failing::microphoneInfoFromHal(halMicrophone, fields);
-}
-
-status_t FailingFields::microphoneInfoToHal(const MicrophoneInfo& microphone, vesk_vec<FailingField>* fields) noexcept {
-    return failing::microphoneInfoToHal(microphone, fields);
-}
+MEMBER_OF_TWO(deviceAddressToHal, deviceAddress, fields)
+MEMBER_OF_THREE(deviceAddressFromHal, halDeviceType, halDeviceAddress, fields)
+MEMBER_OF_TWO(sinkMetadataFromHal, halTracks, fields)
+MEMBER_OF_THREE(sinkMetadataFromHalV7, halTracks, vendorTagsOnly, fields)
+MEMBER_OF_TWO(sinkMetadataToHal, sinkMetadata, fields)
+MEMBER_OF_THREE(sinkMetadataToHalV7, sinkMetadata, vendorTagsOnly, fields)
+MEMBER_OF_TWO(sourceMetadataFromHal, halTracks, fields)
+MEMBER_OF_THREE(sourceMetadataFromHalV7, halTracks, vendorTagsOnly, fields)
+MEMBER_OF_TWO(sourceMetadataToHal, sourceMetadata, fields)
+MEMBER_OF_THREE(sourceMetadataToHalV7, sourceMetadata, vendorTagsOnly, fields)
+MEMBER_OF_TWO(audioInputFlagsFromHal, halFlags, fields)
+MEMBER_OF_TWO(audioInputFlagsToHal, flags, fields)
+MEMBER_OF_TWO(audioOutputFlagsFromHal, halFlags, fields)
+MEMBER_OF_TWO(audioOutputFlagsToHal, flags, fields)
+MEMBER_OF_TWO(microphoneInfoFromHal, halMicrophone, fields)
+MEMBER_OF_TWO(microphoneInfoToHal, microphone, fields)
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

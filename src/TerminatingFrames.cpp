@@ -5,36 +5,25 @@
 
 namespace velmora::hardware::audio::V7_0::implementation {
 
-#define COREUTILS_PARAMETER(operation, index) conversions::Signature<decltype(CoreUtils::operation)>::Parameter<index>
-
 // The frames take their parameters' types from the declarations and restate their names.
-#define COREUTILS_FRAME_OF_TWO(operation, first, second)                               \
-    status_t CoreUtils::operation(COREUTILS_PARAMETER(operation, 0) first,             \
-                                  COREUTILS_PARAMETER(operation, 1) second) noexcept { \
-        return conversions::operation(first, second);                                  \
-    }
+#define OPERATION_OF_TWO(...) COREUTILS_FRAME_OF_TWO(CoreUtils, conversions, __VA_ARGS__)
+#define OPERATION_OF_THREE(...) COREUTILS_FRAME_OF_THREE(CoreUtils, conversions, __VA_ARGS__)
 
-#define COREUTILS_FRAME_OF_THREE(operation, first, second, third)                                                    \
-    status_t CoreUtils::operation(COREUTILS_PARAMETER(operation, 0) first, COREUTILS_PARAMETER(operation, 1) second, \
-                                  COREUTILS_PARAMETER(operation, 2) third) noexcept {                                \
-        return conversions::operation(first, second, third);                                                         \
-    }
-
-COREUTILS_FRAME_OF_THREE(deviceAddressToHal, deviceAddress, halDeviceType, halDeviceAddress)
-COREUTILS_FRAME_OF_THREE(deviceAddressFromHal, halDeviceType, halDeviceAddress, deviceAddress)
-COREUTILS_FRAME_OF_TWO(sinkMetadataFromHal, halTracks, sinkMetadata)
-COREUTILS_FRAME_OF_THREE(sinkMetadataFromHalV7, halTracks, vendorTagsOnly, sinkMetadata)
-COREUTILS_FRAME_OF_TWO(sinkMetadataToHal, sinkMetadata, halTracks)
-COREUTILS_FRAME_OF_THREE(sinkMetadataToHalV7, sinkMetadata, vendorTagsOnly, halTracks)
-COREUTILS_FRAME_OF_TWO(sourceMetadataFromHal, halTracks, sourceMetadata)
-COREUTILS_FRAME_OF_THREE(sourceMetadataFromHalV7, halTracks, vendorTagsOnly, sourceMetadata)
-COREUTILS_FRAME_OF_TWO(sourceMetadataToHal, sourceMetadata, halTracks)
-COREUTILS_FRAME_OF_THREE(sourceMetadataToHalV7, sourceMetadata, vendorTagsOnly, halTracks)
-COREUTILS_FRAME_OF_TWO(audioInputFlagsFromHal, halFlags, flags)
-COREUTILS_FRAME_OF_TWO(audioInputFlagsToHal, flags, halFlags)
-COREUTILS_FRAME_OF_TWO(audioOutputFlagsFromHal, halFlags, flags)
-COREUTILS_FRAME_OF_TWO(audioOutputFlagsToHal, flags, halFlags)
-COREUTILS_FRAME_OF_TWO(microphoneInfoFromHal, halMicrophone, microphone)
-COREUTILS_FRAME_OF_TWO(microphoneInfoToHal, microphone, halMicrophone)
+OPERATION_OF_THREE(deviceAddressToHal, deviceAddress, halDeviceType, halDeviceAddress)
+OPERATION_OF_THREE(deviceAddressFromHal, halDeviceType, halDeviceAddress, deviceAddress)
+OPERATION_OF_TWO(sinkMetadataFromHal, halTracks, sinkMetadata)
+OPERATION_OF_THREE(sinkMetadataFromHalV7, halTracks, vendorTagsOnly, sinkMetadata)
+OPERATION_OF_TWO(sinkMetadataToHal, sinkMetadata, halTracks)
+OPERATION_OF_THREE(sinkMetadataToHalV7, sinkMetadata, vendorTagsOnly, halTracks)
+OPERATION_OF_TWO(sourceMetadataFromHal, halTracks, sourceMetadata)
+OPERATION_OF_THREE(sourceMetadataFromHalV7, halTracks, vendorTagsOnly, sourceMetadata)
+OPERATION_OF_TWO(sourceMetadataToHal, sourceMetadata, halTracks)
+OPERATION_OF_THREE(sourceMetadataToHalV7, sourceMetadata, vendorTagsOnly, halTracks)
+OPERATION_OF_TWO(audioInputFlagsFromHal, halFlags, flags)
+OPERATION_OF_TWO(audioInputFlagsToHal, flags, halFlags)
+OPERATION_OF_TWO(audioOutputFlagsFromHal, halFlags, flags)
+OPERATION_OF_TWO(audioOutputFlagsToHal, flags, halFlags)
+OPERATION_OF_TWO(microphoneInfoFromHal, halMicrophone, microphone)
+OPERATION_OF_TWO(microphoneInfoToHal, microphone, halMicrophone)
 
 }  // namespace velmora::hardware::audio::V7_0::implementation

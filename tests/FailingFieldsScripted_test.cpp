@@ -12,10 +12,13 @@
 
 #include "CoreUtils.h"
 #include "FailingFields.h"
+#include "FailingFieldsAgreement.h"
 #include "ScriptedPlatform.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
+
+using coreutils::testing::expectAgrees;
 
 using coreutils::fakes::ScriptedPlatform;
 
@@ -39,17 +42,6 @@ class Script {
   private:
     std::vector<uint8_t> bytes_;
 };
-
-void expectAgrees(const char* operation, status_t expected, status_t status, const vesk_vec<FailingField>& fields) {
-    SCOPED_TRACE(operation);
-    EXPECT_EQ(status, expected);
-    if (expected == 0) {
-        EXPECT_TRUE(fields.empty());
-    } else {
-        ASSERT_FALSE(fields.empty());
-        EXPECT_EQ(fields[fields.size() - 1].status, expected);
-    }
-}
 
 // Runs the operation and then the diagnosis on the same script.
 template <typename Operation, typename Diagnosis>

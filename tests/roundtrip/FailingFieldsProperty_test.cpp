@@ -11,10 +11,13 @@
 
 #include "CoreUtils.h"
 #include "FailingFields.h"
+#include "FailingFieldsAgreement.h"
 #include "TrackRecords.h"
 
 namespace velmora::hardware::audio::V7_0::implementation {
 namespace {
+
+using coreutils::testing::expectAgrees;
 
 using coreutils::testing::basesOf;
 
@@ -122,18 +125,6 @@ class Inputs {
   private:
     std::mt19937 random_;
 };
-
-// The diagnosis's status and fields against the operation's status.
-void expectAgrees(const char* operation, status_t expected, status_t status, const vesk_vec<FailingField>& fields) {
-    SCOPED_TRACE(operation);
-    EXPECT_EQ(status, expected);
-    if (expected == 0) {
-        EXPECT_TRUE(fields.empty());
-    } else {
-        ASSERT_FALSE(fields.empty());
-        EXPECT_EQ(fields[fields.size() - 1].status, expected);
-    }
-}
 
 TEST(FailingFieldsProperty, TrackFieldsEndWithTheOperationsStatus) {
     Inputs in(20270105);
