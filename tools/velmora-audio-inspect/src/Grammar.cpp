@@ -113,15 +113,15 @@ class Synopsis {
     std::string nested(const std::string& option) const {
         std::string text = option;
         for (const char* other : way_.options) {
-            const Option* spec = findOption(family_, other);
-            if (spec->needs != nullptr && option == spec->needs && shown(other)) text += " " + nested(other);
+            const Option* rule = findOption(family_, other);
+            if (rule->needs != nullptr && option == rule->needs && shown(other)) text += " " + nested(other);
         }
         return chosen_ != nullptr && option == chosen_->option ? text : "[" + text + "]";
     }
     // An option where it stands in the line: "" where it is inside another's brackets.
     std::string topLevel(const char* option) const {
-        const Option* spec = findOption(family_, option);
-        if (!shown(option) || (spec->needs != nullptr && takes(way_, spec->needs))) return "";
+        const Option* rule = findOption(family_, option);
+        if (!shown(option) || (rule->needs != nullptr && takes(way_, rule->needs))) return "";
         // Two options that rule each other out stand together, where the first of them stands.
         for (const char* other : way_.options) {
             if (std::strcmp(other, option) == 0) break;
